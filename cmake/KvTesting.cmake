@@ -1,0 +1,48 @@
+include(GoogleTest)
+
+# kv_add_test(NAME SOURCES... [LIBS libs...] [UI])
+# One GoogleTest program; every TEST becomes a ctest test named PREFIX + suite.case.
+# UI tests run on Qt's offscreen platform with SDL's dummy audio driver.
+function(kv_add_test name)
+    cmake_parse_arguments(ARG "UI" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
+    if(ARG_UI)
+        target_link_libraries(${name} PRIVATE kv-ui-test-main)
+    else()
+        target_link_libraries(${name} PRIVATE GTest::gtest_main)
+    endif()
+    target_compile_definitions(${name} PRIVATE KV_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
+    set(env "ASAN_OPTIONS=detect_leaks=0:abort_on_error=0" "UBSAN_OPTIONS=print_stacktrace=1")
+    if(ARG_UI)
+        list(APPEND env "QT_QPA_PLATFORM=offscreen" "SDL_AUDIODRIVER=dummy")
+    endif()
+    gtest_discover_tests(${name}
+        TEST_PREFIX "${KV_TEST_PREFIX}"
+        DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 60
+        PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+endfunction()
+
+# kv_add_fuzzer(NAME SOURCES... LIBS libs... CORPUS dir [SECONDS n])
+# A libFuzzer target (sanitizer build only) and a ctest test that runs it briefly over
+# its seed corpus. New inputs go to a scratch folder in the build tree, never the sources.
+function(kv_add_fuzzer name)
+    if(NOT KV_SANITIZE)
+        return()
+    endif()
+    cmake_parse_arguments(ARG "" "CORPUS;SECONDS" "SOURCES;LIBS" ${ARGN})
+    if(NOT ARG_SECONDS)
+        set(ARG_SECONDS 10)
+    endif()
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    set(scratch ${CMAKE_CURRENT_BINARY_DIR}/${name}-corpus)
+    file(MAKE_DIRECTORY ${scratch})
+    add_test(NAME ${KV_TEST_PREFIX}fuzz.${name}
+        COMMAND ${name} -max_total_time=${ARG_SECONDS} -rss_limit_mb=2048 -timeout=10
+                ${scratch} ${ARG_CORPUS})
+    set_tests_properties(${KV_TEST_PREFIX}fuzz.${name} PROPERTIES
+        TIMEOUT 300 ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1")
+endfunction()

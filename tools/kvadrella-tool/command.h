@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kv::tool {
+
+// One subcommand of kvadrella-tool. Arguments exclude the command name; the handler returns
+// the process exit status. Texts in and out are UTF-8.
+struct Command {
+    std::string_view name;
+    std::string_view summary;
+    std::string_view usage; // full help text printed by "COMMAND --help"
+    int (*run)(const std::vector<std::string>& args);
+};
+
+// Every command, in the order "--help" lists them.
+const std::vector<Command>& commands();
+
+} // namespace kv::tool
