@@ -101,7 +101,8 @@ std::uint32_t toDosTime(std::time_t time) {
     constexpr std::uint32_t kFirstDay = 1u << 21 | 1u << 16; // 1 January 1980
     if (tm.tm_year < 80) return kFirstDay;
     const int year = std::min(tm.tm_year - 80, 127);
-    return static_cast<std::uint32_t>(year) << 25 | static_cast<std::uint32_t>(tm.tm_mon + 1) << 21 |
+    return static_cast<std::uint32_t>(year) << 25 |
+           static_cast<std::uint32_t>(tm.tm_mon + 1) << 21 |
            static_cast<std::uint32_t>(tm.tm_mday) << 16 |
            static_cast<std::uint32_t>(tm.tm_hour) << 11 |
            static_cast<std::uint32_t>(tm.tm_min) << 5 | static_cast<std::uint32_t>(tm.tm_sec / 2);

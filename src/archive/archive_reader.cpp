@@ -49,7 +49,8 @@ std::optional<std::string> readName(std::FILE* file, std::size_t length) {
 }
 
 bool isReadOnly(fs::file_status status) {
-    constexpr auto write = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    constexpr auto write =
+        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
     return (status.permissions() & write) == fs::perms::none;
 }
 

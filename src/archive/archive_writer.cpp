@@ -20,8 +20,8 @@ std::vector<std::uint8_t> memberBytes(MemberHeader header, std::string_view stor
 
 std::vector<std::uint8_t> deflateRaw(std::span<const std::uint8_t> data) {
     z_stream stream{};
-    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 9,
-                     Z_DEFAULT_STRATEGY) != Z_OK) {
+    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 9, Z_DEFAULT_STRATEGY) !=
+        Z_OK) {
         throw std::runtime_error("deflate cannot start");
     }
     std::vector<std::uint8_t> out(deflateBound(&stream, static_cast<uLong>(data.size())));

@@ -18,7 +18,8 @@ public:
 
 class MemorySource : public ByteSource {
 public:
-    explicit MemorySource(std::span<const std::uint8_t> bytes) : rest_(bytes) {}
+    explicit MemorySource(std::span<const std::uint8_t> bytes)
+        : rest_(bytes) {}
     std::size_t read(std::span<std::uint8_t> out) override;
 
 private:
@@ -28,7 +29,9 @@ private:
 // At most `limit` bytes from the current position of an open file.
 class FileSliceSource : public ByteSource {
 public:
-    FileSliceSource(std::FILE* file, std::uint64_t limit) : file_(file), left_(limit) {}
+    FileSliceSource(std::FILE* file, std::uint64_t limit)
+        : file_(file)
+        , left_(limit) {}
     std::size_t read(std::span<std::uint8_t> out) override;
 
 private:

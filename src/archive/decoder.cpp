@@ -15,8 +15,7 @@ std::unique_ptr<Decoder> makeDecoder(std::uint8_t method, ByteSource& input,
     case Method::Lzh8k:
         return std::make_unique<LzhDecoder>(LzhDecoder::Variant::Dictionary8k, input, outputSize);
     case Method::Lzh32k:
-        return std::make_unique<LzhDecoder>(LzhDecoder::Variant::Dictionary32k, input,
-                                            outputSize);
+        return std::make_unique<LzhDecoder>(LzhDecoder::Variant::Dictionary32k, input, outputSize);
     case Method::DeflateOld:
     case Method::Deflate:
         return std::make_unique<InflateDecoder>(input, outputSize);

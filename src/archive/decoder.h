@@ -34,7 +34,8 @@ std::unique_ptr<Decoder> makeDecoder(std::uint8_t method, ByteSource& input,
 class StoredDecoder : public Decoder {
 public:
     StoredDecoder(ByteSource& input, std::uint64_t outputSize)
-        : input_(input), left_(outputSize) {}
+        : input_(input)
+        , left_(outputSize) {}
     DecodeStatus step(std::span<std::uint8_t> out, std::size_t& produced) override;
 
 private:

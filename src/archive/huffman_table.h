@@ -14,7 +14,9 @@ class HuffmanTable {
 public:
     static constexpr int kMaxLength = 16;
 
-    explicit HuffmanTable(int rootBits) : rootBits_(rootBits), root_(std::size_t{1} << rootBits) {}
+    explicit HuffmanTable(int rootBits)
+        : rootBits_(rootBits)
+        , root_(std::size_t{1} << rootBits) {}
 
     // False unless the lengths (0 = unused symbol) form a complete prefix code.
     bool build(std::span<const std::uint8_t> lengths);
@@ -37,10 +39,10 @@ private:
     Match decodeLong(std::uint32_t next16) const;
 
     int rootBits_;
-    std::vector<std::uint16_t> root_;            // length << 10 | symbol, or kLongCode
+    std::vector<std::uint16_t> root_;                   // length << 10 | symbol, or kLongCode
     std::array<std::uint32_t, kMaxLength + 2> start_{}; // first code of each length, 16-bit aligned
     std::array<std::uint16_t, kMaxLength + 1> firstIndex_{}; // of each length in sorted_
-    std::vector<std::uint16_t> sorted_;           // symbols ordered by (length, symbol)
+    std::vector<std::uint16_t> sorted_;                      // symbols ordered by (length, symbol)
 };
 
 } // namespace kv::archive

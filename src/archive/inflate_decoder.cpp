@@ -5,7 +5,9 @@
 namespace kv::archive {
 
 InflateDecoder::InflateDecoder(ByteSource& input, std::uint64_t outputSize)
-    : input_(input), left_(outputSize), buffer_(64 * 1024) {
+    : input_(input)
+    , left_(outputSize)
+    , buffer_(64 * 1024) {
     ready_ = inflateInit2(&stream_, -MAX_WBITS) == Z_OK;
 }
 

@@ -8,7 +8,7 @@ namespace {
 
 constexpr int kLiteralSymbols = 510; // 256 literals, then match lengths 3..256
 constexpr int kMinMatch = 3;
-constexpr int kLengthSymbols = 19;   // the code that carries the literal code's lengths
+constexpr int kLengthSymbols = 19; // the code that carries the literal code's lengths
 constexpr int kLengthCountBits = 5;
 constexpr int kLiteralCountBits = 9;
 constexpr std::size_t kInputChunk = 64 * 1024;

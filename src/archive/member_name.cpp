@@ -7,11 +7,12 @@
 namespace kv::archive {
 namespace {
 
-bool isSeparator(char c) { return c == '\\' || c == '/'; }
+bool isSeparator(char c) {
+    return c == '\\' || c == '/';
+}
 
 bool namesDrive(std::string_view name) {
-    return name.size() >= 2 && std::isalpha(static_cast<unsigned char>(name[0])) &&
-           name[1] == ':';
+    return name.size() >= 2 && std::isalpha(static_cast<unsigned char>(name[0])) && name[1] == ':';
 }
 
 bool globMatch(std::string_view name, std::string_view pattern) {
@@ -43,9 +44,8 @@ bool globMatch(std::string_view name, std::string_view pattern) {
 } // namespace
 
 std::optional<std::filesystem::path> memberOutputPath(std::string_view storedName) {
-    if (storedName.empty() || isSeparator(storedName.front()) ||
-        isSeparator(storedName.back()) || namesDrive(storedName) ||
-        storedName.find('\0') != std::string_view::npos) {
+    if (storedName.empty() || isSeparator(storedName.front()) || isSeparator(storedName.back()) ||
+        namesDrive(storedName) || storedName.find('\0') != std::string_view::npos) {
         return std::nullopt;
     }
     std::filesystem::path path;

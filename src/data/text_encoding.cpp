@@ -133,13 +133,17 @@ std::optional<std::string> encodeCodePage(std::string_view utf8, const UpperHalf
 
 } // namespace
 
-std::string cp1251ToUtf8(std::string_view bytes) { return decodeCodePage(bytes, kCp1251); }
+std::string cp1251ToUtf8(std::string_view bytes) {
+    return decodeCodePage(bytes, kCp1251);
+}
 
 std::optional<std::string> utf8ToCp1251(std::string_view utf8) {
     return encodeCodePage(utf8, kCp1251);
 }
 
-std::string cp866ToUtf8(std::string_view bytes) { return decodeCodePage(bytes, kCp866); }
+std::string cp866ToUtf8(std::string_view bytes) {
+    return decodeCodePage(bytes, kCp866);
+}
 
 std::optional<std::string> utf8ToCp866(std::string_view utf8) {
     return encodeCodePage(utf8, kCp866);

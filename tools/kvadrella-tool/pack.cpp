@@ -78,7 +78,8 @@ std::vector<Input> collectInputs(const std::vector<fs::path>& sources) {
         std::vector<Input> below;
         for (const auto& entry : fs::recursive_directory_iterator(source)) {
             if (entry.is_regular_file()) {
-                below.push_back({entry.path(), storedForm(entry.path().lexically_relative(source))});
+                below.push_back(
+                    {entry.path(), storedForm(entry.path().lexically_relative(source))});
             }
         }
         std::sort(below.begin(), below.end(),
@@ -95,7 +96,8 @@ std::vector<std::uint8_t> readAll(const fs::path& path) {
 }
 
 std::uint16_t attributesOf(const fs::path& path) {
-    constexpr auto write = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    constexpr auto write =
+        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
     const bool readOnly = (fs::status(path).permissions() & write) == fs::perms::none;
     return archive::kAttrArchive | (readOnly ? archive::kAttrReadOnly : 0);
 }
@@ -119,13 +121,14 @@ int runPack(const std::vector<std::string>& args) {
             const auto oemName = utf8ToCp866(input.name);
             if (!oemName || oemName->size() > 255) {
                 throw std::runtime_error("name not storable in code page 866 (at most 255 "
-                                         "bytes): " + input.name);
+                                         "bytes): " +
+                                         input.name);
             }
             const auto data = readAll(input.source);
             if (data.size() > 0xFFFFFFFFu) throw std::runtime_error("too large: " + input.name);
-            const auto member = archive::packMember(*oemName, data, options->method,
-                                                    dosTimeOf(input.source),
-                                                    attributesOf(input.source));
+            const auto member =
+                archive::packMember(*oemName, data, options->method, dosTimeOf(input.source),
+                                    attributesOf(input.source));
             archive.insert(archive.end(), member.begin(), member.end());
         }
         std::ofstream out(options->output, std::ios::binary | std::ios::trunc);
