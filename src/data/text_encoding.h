@@ -15,4 +15,8 @@ std::string cp1251ToUtf8(std::string_view bytes);
 // Empty when the text is not valid UTF-8 or holds a character Windows-1251 lacks.
 std::optional<std::string> utf8ToCp1251(std::string_view utf8);
 
+// The characters of a UTF-8 text such as a file name. A byte that starts no valid sequence
+// stands for itself (U+0080..U+00FF), so any name can still be compared and ordered.
+std::u32string codePointsOf(std::string_view utf8);
+
 } // namespace kv

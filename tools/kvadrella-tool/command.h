@@ -18,4 +18,12 @@ struct Command {
 // Every command, in the order "--help" lists them.
 const std::vector<Command>& commands();
 
+// The commands, each defined in its own file.
+extern const Command kCountCommand;
+extern const Command kDrawCommand;
+extern const Command kSettingsCommand;
+extern const Command kCompileCommand;
+extern const Command kDumpCommand;
+extern const Command kCheckCommand;
+
 } // namespace kv::tool

@@ -6,7 +6,9 @@
 namespace kv::tool {
 
 const std::vector<Command>& commands() {
-    static const std::vector<Command> all = {};
+    static const std::vector<Command> all = {
+        kCountCommand, kDrawCommand, kSettingsCommand, kCompileCommand, kDumpCommand, kCheckCommand,
+    };
     return all;
 }
 
