@@ -74,17 +74,19 @@ int runCheck(const std::vector<std::string>& args) {
 
 } // namespace
 
-const Command kCheckCommand = {
-    "check",
-    "check question sources or bases",
-    "Usage: kvadrella-tool check FILE...\n"
-    "Checks each question base (*.vbf) on its own and all other files together as one base's\n"
-    "sources, joined in the order given. Problems are printed one a line as \"where: what\":\n"
-    "source syntax, a level without questions, a question without exactly one correct answer\n"
-    "(code 231..234) or without font sizes, the same question twice (same text and correct\n"
-    "answer, ignoring case, ё/е and blanks), a text with a control character or a character\n"
-    "Windows-1251 lacks, a key outside bytes 32..127. Exit status 1 when there is a problem.\n",
-    runCheck,
-};
+Command checkCommand() {
+    return {
+        "check",
+        "check question sources or bases",
+        "Usage: kvadrella-tool check FILE...\n"
+        "Checks each question base (*.vbf) on its own and all other files together as one base's\n"
+        "sources, joined in the order given. Problems are printed one a line as \"where: what\":\n"
+        "source syntax, a level without questions, a question without exactly one correct answer\n"
+        "(code 231..234) or without font sizes, the same question twice (same text and correct\n"
+        "answer, ignoring case, ё/е and blanks), a text with a control character or a character\n"
+        "Windows-1251 lacks, a key outside bytes 32..127. Exit status 1 when there is a problem.\n",
+        runCheck,
+    };
+}
 
 } // namespace kv::tool

@@ -19,11 +19,13 @@ struct Command {
 const std::vector<Command>& commands();
 
 // The commands, each defined in its own file.
-extern const Command kCountCommand;
-extern const Command kDrawCommand;
-extern const Command kSettingsCommand;
-extern const Command kCompileCommand;
-extern const Command kDumpCommand;
-extern const Command kCheckCommand;
+Command packCommand();
+Command countCommand();
+Command drawCommand();
+Command settingsCommand();
+Command compileCommand();
+Command dumpCommand();
+Command checkCommand();
+Command unpackCommand();
 
 } // namespace kv::tool

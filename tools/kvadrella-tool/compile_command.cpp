@@ -56,16 +56,18 @@ int runCompile(const std::vector<std::string>& args) {
 
 } // namespace
 
-const Command kCompileCommand = {
-    "compile",
-    "compile question sources into a question base",
-    "Usage: kvadrella-tool compile OUT.vbf SOURCE... [--key KEY | --seed N]\n"
-    "Joins the UTF-8 question sources in the order given (their questions level by level)\n"
-    "and writes the enciphered base OUT.vbf. The file key is KEY, else the sources' \"key:\"\n"
-    "line, else a key drawn from seed N, else a random key (printable ASCII). The same\n"
-    "sources and key always give the same bytes. Nothing is written when the sources have\n"
-    "problems (as \"check\" reports them); the exit status is then 1.\n",
-    runCompile,
-};
+Command compileCommand() {
+    return {
+        "compile",
+        "compile question sources into a question base",
+        "Usage: kvadrella-tool compile OUT.vbf SOURCE... [--key KEY | --seed N]\n"
+        "Joins the UTF-8 question sources in the order given (their questions level by level)\n"
+        "and writes the enciphered base OUT.vbf. The file key is KEY, else the sources' \"key:\"\n"
+        "line, else a key drawn from seed N, else a random key (printable ASCII). The same\n"
+        "sources and key always give the same bytes. Nothing is written when the sources have\n"
+        "problems (as \"check\" reports them); the exit status is then 1.\n",
+        runCompile,
+    };
+}
 
 } // namespace kv::tool

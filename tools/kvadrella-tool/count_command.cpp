@@ -20,14 +20,16 @@ int runCount(const std::vector<std::string>& args) {
 
 } // namespace
 
-const Command kCountCommand = {
-    "count",
-    "count the questions of a data folder as start-up does",
-    "Usage: kvadrella-tool count DATA_DIR\n"
-    "Counts the question bases (*.vbf) of DATA_DIR in start-up order and prints the menu's\n"
-    "status line. Each damaged base's start-up message goes to stderr; the exit status is 1\n"
-    "when start-up would end the program (no base, or a damaged one).\n",
-    runCount,
-};
+Command countCommand() {
+    return {
+        "count",
+        "count the questions of a data folder as start-up does",
+        "Usage: kvadrella-tool count DATA_DIR\n"
+        "Counts the question bases (*.vbf) of DATA_DIR in start-up order and prints the menu's\n"
+        "status line. Each damaged base's start-up message goes to stderr; the exit status is 1\n"
+        "when start-up would end the program (no base, or a damaged one).\n",
+        runCount,
+    };
+}
 
 } // namespace kv::tool

@@ -53,15 +53,17 @@ int runDraw(const std::vector<std::string>& args) {
 
 } // namespace
 
-const Command kDrawCommand = {
-    "draw",
-    "draw the 15 questions of one game",
-    "Usage: kvadrella-tool draw DATA_DIR [--seed N]\n"
-    "Chooses a base of DATA_DIR by weight and draws one question per level, as a game start\n"
-    "does. Prints one line per level: level, question, answers A to D, the correct answer's\n"
-    "code (231 = A .. 234 = D), question and answer font sizes, tab-separated. The chosen\n"
-    "base goes to stderr. The same seed gives the same game.\n",
-    runDraw,
-};
+Command drawCommand() {
+    return {
+        "draw",
+        "draw the 15 questions of one game",
+        "Usage: kvadrella-tool draw DATA_DIR [--seed N]\n"
+        "Chooses a base of DATA_DIR by weight and draws one question per level, as a game start\n"
+        "does. Prints one line per level: level, question, answers A to D, the correct answer's\n"
+        "code (231 = A .. 234 = D), question and answer font sizes, tab-separated. The chosen\n"
+        "base goes to stderr. The same seed gives the same game.\n",
+        runDraw,
+    };
+}
 
 } // namespace kv::tool

@@ -25,14 +25,16 @@ int runDump(const std::vector<std::string>& args) {
 
 } // namespace
 
-const Command kDumpCommand = {
-    "dump",
-    "write a question base back as source",
-    "Usage: kvadrella-tool dump BASE.vbf\n"
-    "Prints the base in the question source format (UTF-8), key included, so that compiling\n"
-    "the output gives BASE.vbf again byte for byte. Comments of the original sources are not\n"
-    "kept. Exit status 1 when the base is damaged or holds what the format cannot express.\n",
-    runDump,
-};
+Command dumpCommand() {
+    return {
+        "dump",
+        "write a question base back as source",
+        "Usage: kvadrella-tool dump BASE.vbf\n"
+        "Prints the base in the question source format (UTF-8), key included, so that compiling\n"
+        "the output gives BASE.vbf again byte for byte. Comments of the original sources are not\n"
+        "kept. Exit status 1 when the base is damaged or holds what the format cannot express.\n",
+        runDump,
+    };
+}
 
 } // namespace kv::tool

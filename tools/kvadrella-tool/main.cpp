@@ -7,7 +7,14 @@ namespace kv::tool {
 
 const std::vector<Command>& commands() {
     static const std::vector<Command> all = {
-        kCountCommand, kDrawCommand, kSettingsCommand, kCompileCommand, kDumpCommand, kCheckCommand,
+        countCommand(),
+        drawCommand(),
+        settingsCommand(),
+        compileCommand(),
+        dumpCommand(),
+        checkCommand(),
+        packCommand(),
+        unpackCommand(),
     };
     return all;
 }

@@ -35,13 +35,15 @@ int runSettings(const std::vector<std::string>& args) {
 
 } // namespace
 
-const Command kSettingsCommand = {
-    "settings",
-    "show the settings a settings file gives",
-    "Usage: kvadrella-tool settings INI\n"
-    "Reads INI (an option.ini) as the program does and prints Key=value for every setting,\n"
-    "defaults and clamping applied. A missing or unreadable file gives the defaults.\n",
-    runSettings,
-};
+Command settingsCommand() {
+    return {
+        "settings",
+        "show the settings a settings file gives",
+        "Usage: kvadrella-tool settings INI\n"
+        "Reads INI (an option.ini) as the program does and prints Key=value for every setting,\n"
+        "defaults and clamping applied. A missing or unreadable file gives the defaults.\n",
+        runSettings,
+    };
+}
 
 } // namespace kv::tool
