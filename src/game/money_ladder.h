@@ -24,7 +24,11 @@ public:
 
     // How a ladder row looks. The safe levels and the top prize rest in the bright caption
     // colour so they stand out on the idle ladder; the reached row is filled.
-    enum class RowLook { Idle, IdleMilestone, Reached };
+    enum class RowLook {
+        Idle,          // TextActivate on a transparent background
+        IdleMilestone, // TextEnter on a transparent background
+        Reached,       // TextEnter on an opaque ButtonEnter background
+    };
     static RowLook idleLook(int level);
 
     struct RowChange {
