@@ -18,7 +18,8 @@ constexpr QPoint kFillPoint{100, 25};
 
 } // namespace
 
-AboutScreen::AboutScreen(AppContext& app, ScreenHost& host) : ScreenFrame(app, host) {
+AboutScreen::AboutScreen(AppContext& app, ScreenHost& host)
+    : ScreenFrame(app, host) {
     const auto centredWrapped = Qt::AlignHCenter | Qt::AlignTop;
     Label5 = addLabel("Label5", {351, 8, 91, 36}, QStringLiteral("О игре"), 32, kWhite,
                       Qt::AlignHCenter | Qt::AlignTop);
@@ -30,7 +31,8 @@ AboutScreen::AboutScreen(AppContext& app, ScreenHost& host) : ScreenFrame(app, h
     Label3 = addLabel("Label3", {248, 240, 319, 54},
                       QStringLiteral("Мнения и пожелания пишите на kvadrella@example.org"), 24,
                       kWhite, centredWrapped);
-    for (QLabel* label : {Label1, Label3}) label->setWordWrap(true);
+    for (QLabel* label : {Label1, Label3})
+        label->setWordWrap(true);
 
     l_ab2 = addButton("ab2", {316, 353, 169, 32}, {300, 344, 200, 50}, QStringLiteral("Правила"),
                       QStringLiteral("Посмотреть правила игры"));
@@ -49,7 +51,8 @@ void AboutScreen::abouton() {
     const Settings& s = app().settings;
     placeForDisplayMode();
     setColour({Label5, Label2}, s.TextAll);
-    for (SkinButton* button : {l_ab1, l_ab2}) button->setCaptionColour(s.TextActivate);
+    for (SkinButton* button : {l_ab1, l_ab2})
+        button->setCaptionColour(s.TextActivate);
     paintEnabled = true;
     app().pause->clearSkip();
     showSkins({l_ab1, l_ab2}, kButtonBitmap, kFillPoint);
@@ -73,9 +76,14 @@ void AboutScreen::formKeyDown(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Escape: l_ab1->click(); break;
-    case Qt::Key_F1: l_ab2->click(); break;
-    default: ScreenFrame::formKeyDown(event);
+    case Qt::Key_Escape:
+        l_ab1->click();
+        break;
+    case Qt::Key_F1:
+        l_ab2->click();
+        break;
+    default:
+        ScreenFrame::formKeyDown(event);
     }
 }
 

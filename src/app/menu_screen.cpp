@@ -34,7 +34,8 @@ const char* const kKeepScaleQuestion =
 
 } // namespace
 
-MenuScreen::MenuScreen(AppContext& app, ScreenHost& host) : ScreenFrame(app, host) {
+MenuScreen::MenuScreen(AppContext& app, ScreenHost& host)
+    : ScreenFrame(app, host) {
     struct Row {
         const char* id;
         int captionLeft, captionTop, pictureTop;
@@ -78,18 +79,14 @@ MenuScreen::MenuScreen(AppContext& app, ScreenHost& host) : ScreenFrame(app, hos
     start.setInterval(3000);
     connect(&start, &QTimer::timeout, this, &MenuScreen::endLogo);
 
-    connect(l_mb1, &SkinButton::clicked, this, [this] {
-        leaveFor(*this->app().screens.game, ClickKind::In);
-    });
-    connect(l_mb2, &SkinButton::clicked, this, [this] {
-        leaveFor(*this->app().screens.rating, ClickKind::In);
-    });
-    connect(l_mb3, &SkinButton::clicked, this, [this] {
-        leaveFor(*this->app().screens.options, ClickKind::In);
-    });
-    connect(l_mb4, &SkinButton::clicked, this, [this] {
-        leaveFor(*this->app().screens.about, ClickKind::In);
-    });
+    connect(l_mb1, &SkinButton::clicked, this,
+            [this] { leaveFor(*this->app().screens.game, ClickKind::In); });
+    connect(l_mb2, &SkinButton::clicked, this,
+            [this] { leaveFor(*this->app().screens.rating, ClickKind::In); });
+    connect(l_mb3, &SkinButton::clicked, this,
+            [this] { leaveFor(*this->app().screens.options, ClickKind::In); });
+    connect(l_mb4, &SkinButton::clicked, this,
+            [this] { leaveFor(*this->app().screens.about, ClickKind::In); });
     connect(l_mb5, &SkinButton::clicked, this, &MenuScreen::l_mb5Click);
 }
 
@@ -97,7 +94,8 @@ void MenuScreen::menuon() {
     const Settings& s = app().settings;
     placeForDisplayMode();
     setColour({Label1, Label2, Label3}, s.TextAll);
-    for (SkinButton* button : buttons()) button->setCaptionColour(s.TextActivate);
+    for (SkinButton* button : buttons())
+        button->setCaptionColour(s.TextActivate);
     paintEnabled = true;
     app().pause->clearSkip();
     showSkins(buttons(), kButtonBitmap, kShowFillPoint);
@@ -114,7 +112,8 @@ void MenuScreen::menuoff() {
     paintEnabled = false;
     setTags(buttons(), 0);
     QList<SkinPicture*> pictures;
-    for (SkinButton* button : buttons()) pictures << button->picture();
+    for (SkinButton* button : buttons())
+        pictures << button->picture();
     releaseSkins(pictures, kButtonBitmap);
     releaseBackground();
 }
@@ -143,12 +142,23 @@ bool MenuScreen::eventFilter(QObject* watched, QEvent* event) {
 void MenuScreen::formKeyDown(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: l_mb1->click(); break;
-    case Qt::Key_R: l_mb2->click(); break;
-    case Qt::Key_P: l_mb3->click(); break;
-    case Qt::Key_F1: l_mb4->click(); break;
-    case Qt::Key_Escape: l_mb5->click(); break;
-    default: ScreenFrame::formKeyDown(event);
+    case Qt::Key_Enter:
+        l_mb1->click();
+        break;
+    case Qt::Key_R:
+        l_mb2->click();
+        break;
+    case Qt::Key_P:
+        l_mb3->click();
+        break;
+    case Qt::Key_F1:
+        l_mb4->click();
+        break;
+    case Qt::Key_Escape:
+        l_mb5->click();
+        break;
+    default:
+        ScreenFrame::formKeyDown(event);
     }
 }
 
@@ -171,8 +181,8 @@ void MenuScreen::writeScaleChoice(bool keep) {
     }
     const ProgramFolder folder(app().programFolder.toStdString());
     if (writeSettingValues(folder.settingsFile(), values) == SettingsWrite::Failed) {
-        app().dialogs->message(QString::fromUtf8(kSettingsWriteError.data(),
-                                                 static_cast<qsizetype>(kSettingsWriteError.size())));
+        app().dialogs->message(QString::fromUtf8(
+            kSettingsWriteError.data(), static_cast<qsizetype>(kSettingsWriteError.size())));
     }
 }
 

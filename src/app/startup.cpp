@@ -36,7 +36,9 @@ const char* const kExtraPicturesMessage =
     "Ошибка чтения файлов дополнительной графики! Повторная установка приложения может "
     "исправить эту проблему.";
 
-QString utf8(const std::string& text) { return QString::fromStdString(text); }
+QString utf8(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 // Unpacks every member of an archive into the asset folder; the number unpacked. Throws
 // what the reader throws.
@@ -52,7 +54,9 @@ int unpackAll(const std::filesystem::path& archiveFile, const QString& assetFold
 class Startup {
 public:
     Startup(AppContext& app, MenuScreen& menu)
-        : app_(app), menu_(menu), folder_(app.programFolder.toStdString()) {}
+        : app_(app)
+        , menu_(menu)
+        , folder_(app.programFolder.toStdString()) {}
 
     bool run() {
         writeDefaultSettingsIfMissing(folder_.settingsFile());
@@ -72,8 +76,10 @@ public:
 private:
     bool countBases() {
         const QuestionBaseCount count = countQuestionBases(folder_.dataFolder());
-        for (const std::string& error : count.errors) app_.dialogs->message(utf8(error));
-        menu_.Label3->setText(QStringLiteral("Сейчас в базе %1 вопросов.").arg(count.totalQuestions));
+        for (const std::string& error : count.errors)
+            app_.dialogs->message(utf8(error));
+        app_.updates = count.files;
+        menu_.Label3->setText(utf8(questionCountStatus(count.totalQuestions)));
         menu_.Label3->adjustSize();
         return count.startupMayGoOn();
     }
@@ -183,6 +189,8 @@ bool readExtraPictureCounts(const QByteArray& numberFile, int counts[4]) {
     return true;
 }
 
-bool runStartup(AppContext& app, MenuScreen& menu) { return Startup(app, menu).run(); }
+bool runStartup(AppContext& app, MenuScreen& menu) {
+    return Startup(app, menu).run();
+}
 
 } // namespace kv

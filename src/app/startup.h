@@ -3,6 +3,8 @@
 // The start-up the menu screen performs before anything is shown: settings file, question
 // bases, settings, asset archives, scale, full-screen mode, click sounds, then the logo.
 
+#include <QByteArray>
+
 namespace kv {
 
 struct AppContext;

@@ -33,11 +33,13 @@ TerminationSignals::TerminationSignals() {
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int signal : kSignals) sigaction(signal, &action, nullptr);
+    for (int signal : kSignals)
+        sigaction(signal, &action, nullptr);
 }
 
 TerminationSignals::~TerminationSignals() {
-    for (int signal : kSignals) std::signal(signal, SIG_DFL);
+    for (int signal : kSignals)
+        std::signal(signal, SIG_DFL);
     if (signalPipe[0] >= 0) {
         delete notifier_;
         ::close(signalPipe[0]);

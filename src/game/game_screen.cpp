@@ -61,7 +61,8 @@ const std::vector<SkinTint>& skinTints() {
 
 } // namespace
 
-GameScreen::GameScreen(AppContext& app, ScreenHost& host) : ScreenFrame(app, host) {
+GameScreen::GameScreen(AppContext& app, ScreenHost& host)
+    : ScreenFrame(app, host) {
     Bevel2 = addBevel("Bevel2", {22, 12, 200, 390});
     Bevel1 = addBevel("Bevel1", {578, 12, 200, 390});
 
@@ -76,8 +77,7 @@ GameScreen::GameScreen(AppContext& app, ScreenHost& host) : ScreenFrame(app, hos
     l_gb2 = iconButton("gb2", 156, "Взять заработанные деньги");
     l_gp1 = iconButton("gp1", 584, "Подсказка 50 на 50 (убрать два неверных варианта ответа)");
     l_gp3 = iconButton(
-        "gp3", 648,
-        "Подсказка звонок другу (можете позвонить другу и спросить ответ на вопрос)");
+        "gp3", 648, "Подсказка звонок другу (можете позвонить другу и спросить ответ на вопрос)");
     l_gp2 = iconButton("gp2", 712, "Подсказка помощь зала (зал голосует за ответы на вопрос)");
     p_gb1 = l_gb1->picture();
     p_gb2 = l_gb2->picture();
@@ -114,8 +114,9 @@ GameScreen::GameScreen(AppContext& app, ScreenHost& host) : ScreenFrame(app, hos
         const std::string n = std::to_string(level);
         q1[level] = addLabel(("q1" + n).c_str(), {610, top, 58, 20},
                              QString::number(level).rightJustified(3, ' '), 19, colour);
-        q2[level] = addLabel(("q2" + n).c_str(), {668, top, 75, 20},
-                             QString::fromStdString(ladderText(MoneyLadder::prize(level))), 19, colour);
+        q2[level] =
+            addLabel(("q2" + n).c_str(), {668, top, 75, 20},
+                     QString::fromStdString(ladderText(MoneyLadder::prize(level))), 19, colour);
     }
 
     l_gq = addButton("gq", {64, 424, 670, 53}, {38, 418, 720, 65}, QString(), QString());
@@ -133,13 +134,41 @@ GameScreen::GameScreen(AppContext& app, ScreenHost& host) : ScreenFrame(app, hos
         QRect panel;
     };
     const Answer answers[] = {
-        {&l_go1, &p_go1, &Label3, "go1", "Label3", "A:", {44, 500}, {76, 500, 297, 33},
+        {&l_go1,
+         &p_go1,
+         &Label3,
+         "go1",
+         "Label3",
+         "A:",
+         {44, 500},
+         {76, 500, 297, 33},
          {30, 496, 360, 40}},
-        {&l_go2, &p_go2, &Label6, "go2", "Label6", "B:", {424, 500}, {456, 500, 296, 33},
+        {&l_go2,
+         &p_go2,
+         &Label6,
+         "go2",
+         "Label6",
+         "B:",
+         {424, 500},
+         {456, 500, 296, 33},
          {408, 496, 360, 40}},
-        {&l_go3, &p_go3, &Label4, "go3", "Label4", "C:", {44, 544}, {76, 544, 297, 33},
+        {&l_go3,
+         &p_go3,
+         &Label4,
+         "go3",
+         "Label4",
+         "C:",
+         {44, 544},
+         {76, 544, 297, 33},
          {30, 540, 360, 40}},
-        {&l_go4, &p_go4, &Label5, "go4", "Label5", "D:", {424, 544}, {456, 544, 296, 33},
+        {&l_go4,
+         &p_go4,
+         &Label5,
+         "go4",
+         "Label5",
+         "D:",
+         {424, 544},
+         {456, 544, 296, 33},
          {408, 540, 360, 40}},
     };
     for (const Answer& a : answers) {
@@ -157,7 +186,8 @@ GameScreen::GameScreen(AppContext& app, ScreenHost& host) : ScreenFrame(app, hos
     Shape[6] = addBar({768, 557, 32, 7});
     Shape[7] = addBar({0, 447, 38, 7});
     Shape[8] = addBar({758, 447, 42, 7});
-    for (int i = 1; i <= 8; ++i) Shape[i]->setObjectName(QStringLiteral("Shape%1").arg(i));
+    for (int i = 1; i <= 8; ++i)
+        Shape[i]->setObjectName(QStringLiteral("Shape%1").arg(i));
 
     TimUser2.setInterval(800);
     Timpass2.setInterval(800);
@@ -170,9 +200,14 @@ GameScreen::GameScreen(AppContext& app, ScreenHost& host) : ScreenFrame(app, hos
 void GameScreen::formKeyDown(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: l_gb3->click(); break;
-    case Qt::Key_Escape: l_gb1->click(); break;
-    default: ScreenFrame::formKeyDown(event);
+    case Qt::Key_Enter:
+        l_gb3->click();
+        break;
+    case Qt::Key_Escape:
+        l_gb1->click();
+        break;
+    default:
+        ScreenFrame::formKeyDown(event);
     }
 }
 
@@ -238,11 +273,13 @@ void GameScreen::sbros() {
         }
         field->setPalette(p);
     }
-    for (int level = 1; level <= kLevels; ++level) showLadderRowIdle(level);
+    for (int level = 1; level <= kLevels; ++level)
+        showLadderRowIdle(level);
     setColour(QList<QLabel*>(l_zal.begin(), l_zal.end()), s.TextAll);
     releaseSkins({fon_zal}, QStringLiteral("zfon.bmp"));
     releaseSkins(QList<SkinPicture*>(o_zal.begin(), o_zal.end()), QStringLiteral("zbar.bmp"));
-    for (QLabel* percentage : l_zal) percentage->clear();
+    for (QLabel* percentage : l_zal)
+        percentage->clear();
     paintEnabled = true;
     loadAndTintSkins();
     imgdop->release();

@@ -49,8 +49,8 @@ public:
     SkinPicture* fon_zal;
     std::array<SkinPicture*, 4> o_zal{}; // o1_zal .. o4_zal
     std::array<QLabel*, 4> l_zal{};      // l1_zal .. l4_zal
-    SkinPicture* imgdop; // the picture above the host's text
-    QLabel* talk;        // the host's text
+    SkinPicture* imgdop;                 // the picture above the host's text
+    QLabel* talk;                        // the host's text
     // The ladder, indexed by level 1 .. 15 (index 0 unused): q1[n] is the label q1<n> with the
     // level number, q2[n] the label q2<n> with the amount.
     std::array<QLabel*, kLevels + 1> q1{};

@@ -31,7 +31,8 @@ const char* const kModeWarning =
 
 } // namespace
 
-OptionsScreen::OptionsScreen(AppContext& app, ScreenHost& host) : ScreenFrame(app, host) {
+OptionsScreen::OptionsScreen(AppContext& app, ScreenHost& host)
+    : ScreenFrame(app, host) {
     Label7 = addLabel("Label7", {355, 8, 0, 0}, QStringLiteral("Настройки"), 32, kWhite);
 
     // The rows from top to bottom: title label, its picture number, its text.
@@ -168,15 +169,21 @@ void OptionsScreen::optionoff() {
 void OptionsScreen::setLive(int tag) {
     setTags({l_ob7, l_ob81, l_ob82, l_ob92, l_obok, l_obcancel}, tag);
     e_mashTag = tag;
-    for (SkinPicture* swatch : swatches) swatch->tag = tag;
+    for (SkinPicture* swatch : swatches)
+        swatch->tag = tag;
 }
 
 void OptionsScreen::formKeyDown(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: l_obok->click(); break;
-    case Qt::Key_Escape: l_obcancel->click(); break;
-    default: ScreenFrame::formKeyDown(event);
+    case Qt::Key_Enter:
+        l_obok->click();
+        break;
+    case Qt::Key_Escape:
+        l_obcancel->click();
+        break;
+    default:
+        ScreenFrame::formKeyDown(event);
     }
 }
 

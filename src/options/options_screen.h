@@ -24,7 +24,7 @@ public:
     // Row titles: Label6 "Видео режим:", Label10 "Масштаб:", Label1 .. Label4, Label8, Label9
     // (the six colours) and Label5 "Звук:", each on its stretched picture p_op1 .. p_op9.
     QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label8, *Label9, *Label10;
-    QLabel* Label7; // title
+    QLabel* Label7;                         // title
     std::array<SkinPicture*, 9> p_op{};     // p_op1 .. p_op9 (index 0 is p_op1)
     std::array<SkinPicture*, 6> swatches{}; // p_ob1 .. p_ob6: Button, ButtonEnter,
                                             // ButtonActivate, TextActivate, TextEnter, TextAll

@@ -24,13 +24,15 @@ constexpr int kRows = 12;
 
 QString rowNumbers() {
     QStringList numbers;
-    for (int row = 1; row <= kRows; ++row) numbers << QString::number(row);
+    for (int row = 1; row <= kRows; ++row)
+        numbers << QString::number(row);
     return numbers.join('\n');
 }
 
 } // namespace
 
-RatingScreen::RatingScreen(AppContext& app, ScreenHost& host) : ScreenFrame(app, host) {
+RatingScreen::RatingScreen(AppContext& app, ScreenHost& host)
+    : ScreenFrame(app, host) {
     const auto right = Qt::AlignRight | Qt::AlignTop;
     Label1 = addLabel("Label1", {295, 8, 0, 0}, QStringLiteral("Рейтинг игроков"), 32, kWhite);
     Label6 = addLabel("Label6", {11, 52, 0, 0}, QStringLiteral("№"), 32, kGold);
@@ -49,13 +51,15 @@ RatingScreen::RatingScreen(AppContext& app, ScreenHost& host) : ScreenFrame(app,
     r_summ->setToolTip(QStringLiteral("Заработанная сумма денег"));
     r_rei->setToolTip(QStringLiteral("Рейтинг в игре"));
 
-    for (int top = 52; top <= 520; top += 36) addBar({0, top, 800, 3}, kWhite);
-    for (int left : {0, 48, 305, 401, 653, 797}) addBar({left, 52, 3, 471}, kWhite);
+    for (int top = 52; top <= 520; top += 36)
+        addBar({0, top, 800, 3}, kWhite);
+    for (int left : {0, 48, 305, 401, 653, 797})
+        addBar({left, 52, 3, 471}, kWhite);
 
     l_rb1 = addButton("rb1", {204, 549, 173, 32}, {192, 540, 200, 50}, QStringLiteral("OK"),
                       QStringLiteral("Понятно"));
-    l_rb2 = addButton("rb2", {420, 549, 177, 32}, {408, 540, 200, 50},
-                      QStringLiteral("Магазин"), QStringLiteral("Зайти в магазин"));
+    l_rb2 = addButton("rb2", {420, 549, 177, 32}, {408, 540, 200, 50}, QStringLiteral("Магазин"),
+                      QStringLiteral("Зайти в магазин"));
     addBar({0, 561, 192, 7});
     addBar({392, 561, 16, 7});
     addBar({608, 561, 192, 7});
@@ -73,7 +77,8 @@ void RatingScreen::recordon() {
     Label7->setText(rowNumbers());
     setColour({Label1, r_name, r_game, r_summ, r_rei}, s.TextAll);
     setColour({Label2, Label3, Label4, Label5, Label6, Label7}, s.TextActivate);
-    for (SkinButton* button : {l_rb1, l_rb2}) button->setCaptionColour(s.TextActivate);
+    for (SkinButton* button : {l_rb1, l_rb2})
+        button->setCaptionColour(s.TextActivate);
     paintEnabled = true;
     app().pause->clearSkip();
     showSkins({l_rb1, l_rb2}, kButtonBitmap, kFillPoint);
@@ -105,8 +110,11 @@ void RatingScreen::formKeyDown(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Escape: l_rb1->click(); break;
-    default: ScreenFrame::formKeyDown(event);
+    case Qt::Key_Escape:
+        l_rb1->click();
+        break;
+    default:
+        ScreenFrame::formKeyDown(event);
     }
 }
 

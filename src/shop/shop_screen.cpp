@@ -20,7 +20,8 @@ constexpr QPoint kFillPoint{100, 25};
 
 } // namespace
 
-ShopScreen::ShopScreen(AppContext& app, ScreenHost& host) : ScreenFrame(app, host) {
+ShopScreen::ShopScreen(AppContext& app, ScreenHost& host)
+    : ScreenFrame(app, host) {
     const auto right = Qt::AlignRight | Qt::AlignVCenter;
     Label1 = addLabel("Label1", {323, 8, 0, 0}, QStringLiteral("Магазин"), 32, kWhite);
     Label17 = addLabel("Label17", {14, 64, 0, 0}, QStringLiteral("№"), 32, kGold);
@@ -34,12 +35,14 @@ ShopScreen::ShopScreen(AppContext& app, ScreenHost& host) : ScreenFrame(app, hos
         t[row] = addLabel(("t" + number).c_str(), {56, top, 396, 36}, QString(), 27, kWhite,
                           Qt::AlignLeft | Qt::AlignVCenter);
         t[row]->setToolTip(QStringLiteral("Товар"));
-        c[row] = addLabel(("c" + number).c_str(), {454, top, 103, 36}, QString(), 21, kWhite,
-                          right);
+        c[row] =
+            addLabel(("c" + number).c_str(), {454, top, 103, 36}, QString(), 21, kWhite, right);
         c[row]->setToolTip(QStringLiteral("Цена товара"));
     }
-    for (int top = 64; top <= 532; top += 36) addBar({4, top, 556, 3}, kWhite);
-    for (int left : {4, 52, 453, 557}) addBar({left, 64, 3, 471}, kWhite);
+    for (int top = 64; top <= 532; top += 36)
+        addBar({4, top, 556, 3}, kWhite);
+    for (int left : {4, 52, 453, 557})
+        addBar({left, 64, 3, 471}, kWhite);
 
     Bevel1 = addBevel("Bevel1", {578, 64, 200, 189});
     Label2 = addLabel("Label2", {592, 68, 0, 0}, QStringLiteral("Имя игрока:"), 16, kWhite);
@@ -54,8 +57,8 @@ ShopScreen::ShopScreen(AppContext& app, ScreenHost& host) : ScreenFrame(app, hos
     Bevel2 = addBevel("Bevel2", {578, 280, 200, 255});
     l_sb2 = addButton("sb2", {596, 297, 165, 38}, {578, 288, 200, 50}, QStringLiteral("Купить"),
                       QStringLiteral("Купить товар"));
-    Label19 = addLabel("Label19", {600, 352, 0, 0}, QStringLiteral("На вашем счету сейчас:"), 16,
-                       kWhite);
+    Label19 =
+        addLabel("Label19", {600, 352, 0, 0}, QStringLiteral("На вашем счету сейчас:"), 16, kWhite);
     Label20 = addLabel("Label20", {587, 376, 182, 31}, QString(), 27, kWhite,
                        Qt::AlignHCenter | Qt::AlignTop);
     l_sb3 = addButton("sb3", {592, 485, 173, 38}, {578, 476, 200, 50}, QStringLiteral("Выход"),
@@ -78,9 +81,12 @@ void ShopScreen::shopon() {
     app().pause->clearSkip();
     setColour({Label1, Label2, Label3, Label19, Label20, Label4}, s.TextAll);
     setColour({Label17, Label18, Label44}, s.TextActivate);
-    for (QLabel* number : rowNumbers) setColour({number}, s.TextActivate);
-    for (int row = 0; row < kRows; ++row) setColour({t[row], c[row]}, s.TextEnter);
-    for (SkinButton* button : {l_sb1, l_sb2, l_sb3}) button->setCaptionColour(s.TextActivate);
+    for (QLabel* number : rowNumbers)
+        setColour({number}, s.TextActivate);
+    for (int row = 0; row < kRows; ++row)
+        setColour({t[row], c[row]}, s.TextEnter);
+    for (SkinButton* button : {l_sb1, l_sb2, l_sb3})
+        button->setCaptionColour(s.TextActivate);
     Label4->setText(
         QStringLiteral("Выберете имя игрока и введите пароль, после нажмите кнопку \"Принять\"."));
     paintEnabled = true;
@@ -103,10 +109,15 @@ void ShopScreen::shopoff() {
 
 void ShopScreen::formKeyDown(QKeyEvent* event) {
     switch (event->key()) {
-    case Qt::Key_Escape: l_sb3->click(); break;
+    case Qt::Key_Escape:
+        l_sb3->click();
+        break;
     case Qt::Key_Return:
-    case Qt::Key_Enter: (l_sb2->tag() != 0 ? l_sb2 : l_sb1)->click(); break;
-    default: ScreenFrame::formKeyDown(event);
+    case Qt::Key_Enter:
+        (l_sb2->tag() != 0 ? l_sb2 : l_sb1)->click();
+        break;
+    default:
+        ScreenFrame::formKeyDown(event);
     }
 }
 

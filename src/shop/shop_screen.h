@@ -32,11 +32,11 @@ public:
     std::array<QLabel*, kRows> t{};          // item names t1 .. t12 (index 0 is t1)
     std::array<QLabel*, kRows> c{};          // prices c1 .. c12
     QFrame *Bevel1, *Bevel2;
-    QLabel *Label2, *Label3;                 // "Имя игрока:", "Пароль:"
+    QLabel *Label2, *Label3; // "Имя игрока:", "Пароль:"
     QComboBox* user;
     QLineEdit* password;
-    QLabel *Label19, *Label20;               // balance caption and balance
-    QLabel* Label4;                          // status line
+    QLabel *Label19, *Label20; // balance caption and balance
+    QLabel* Label4;            // status line
 
 protected:
     void formKeyDown(QKeyEvent* event) override;

@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QString>
 
+#include <string>
+#include <vector>
+
 namespace kv {
 
 class DialogService;
@@ -41,6 +44,7 @@ struct AppContext {
     QString assetFolder;   // private folder of the unpacked pictures and sounds
 
     // Left by start-up for the screens.
+    std::vector<std::string> updates; // the question bases of the data folder, in name order
     bool soundsUnpacked = false;
     bool extraPicturesAvailable = false;
     int postPictureCount = 0;

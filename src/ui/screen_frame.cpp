@@ -187,8 +187,7 @@ void ScreenFrame::showSkins(const QList<SkinButton*>& buttons, const QString& bi
     }
 }
 
-void ScreenFrame::releaseSkins(const QList<SkinPicture*>& pictures,
-                               const QString& bitmap) {
+void ScreenFrame::releaseSkins(const QList<SkinPicture*>& pictures, const QString& bitmap) {
     if (!app_.assetExists(bitmap)) return;
     for (SkinPicture* picture : pictures)
         picture->release();

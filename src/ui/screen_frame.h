@@ -13,9 +13,9 @@
 
 #include <QWidget>
 
+#include <QList>
 #include <cstdint>
 #include <functional>
-#include <QList>
 
 class QComboBox;
 class QFrame;
@@ -94,8 +94,7 @@ protected:
     void placeForDisplayMode();
     // Loads `bitmap` into each button's picture (when the file exists) and recolours it with
     // Button at `fillPoint`.
-    void showSkins(const QList<SkinButton*>& buttons, const QString& bitmap,
-                   QPoint fillPoint);
+    void showSkins(const QList<SkinButton*>& buttons, const QString& bitmap, QPoint fillPoint);
     // Releases each picture whose asset file exists.
     void releaseSkins(const QList<SkinPicture*>& pictures, const QString& bitmap);
     void loadBackground();
