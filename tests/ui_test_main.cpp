@@ -2,9 +2,19 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+
+// The test's environment may name other values; these are the defaults of every UI test:
+// widgets without a display, sound without a sound card.
+void setDefaultEnvironment(const char* name, const char* value) {
+    if (qEnvironmentVariableIsEmpty(name)) qputenv(name, value);
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    setDefaultEnvironment("QT_QPA_PLATFORM", "offscreen");
+    setDefaultEnvironment("SDL_AUDIODRIVER", "dummy");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

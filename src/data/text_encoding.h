@@ -7,12 +7,16 @@
 namespace kv {
 
 // Data files hold Windows-1251 bytes; the tool, file names and the screens speak UTF-8.
-// These two functions are the only crossing between the two.
+// These functions are the only crossing between the two.
 
 // Every byte has a character, so decoding never fails.
 std::string cp1251ToUtf8(std::string_view bytes);
 
 // Empty when the text is not valid UTF-8 or holds a character Windows-1251 lacks.
 std::optional<std::string> utf8ToCp1251(std::string_view utf8);
+
+// Archive member names are stored in the OEM (DOS) Cyrillic code page 866; the same rules.
+std::string cp866ToUtf8(std::string_view bytes);
+std::optional<std::string> utf8ToCp866(std::string_view utf8);
 
 } // namespace kv

@@ -18,4 +18,8 @@ struct Command {
 // Every command, in the order "--help" lists them.
 const std::vector<Command>& commands();
 
+// The commands, each defined in its own file.
+Command packCommand();
+Command unpackCommand();
+
 } // namespace kv::tool

@@ -6,7 +6,10 @@
 namespace kv::tool {
 
 const std::vector<Command>& commands() {
-    static const std::vector<Command> all = {};
+    static const std::vector<Command> all = {
+        packCommand(),
+        unpackCommand(),
+    };
     return all;
 }
 

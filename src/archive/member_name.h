@@ -1,0 +1,19 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kv::archive {
+
+// The path below the target folder that a member's stored name (OEM code page bytes, "\" or
+// "/" between folders) stands for, as UTF-8. Empty for a name that must not be written:
+// absolute, naming a drive, climbing out with "..", holding a NUL byte, or naming no file.
+std::optional<std::filesystem::path> memberOutputPath(std::string_view storedName);
+
+// DOS-style wildcard match ("*" any run, "?" one character, letter case ignored), where a
+// pattern ending in ".*" also matches names without an extension, so "*.*" matches all.
+bool matchesFileSpec(std::string_view name, std::string_view pattern);
+
+} // namespace kv::archive

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace kv {
+
+// The sign-in before a game: the typed name decides what the host says, which box asks for
+// attention by blinking and whether the game may start.
+enum class SignInState {
+    NoName,      // the name box is empty
+    TooShort,    // one or two characters
+    Unstorable,  // a name the player files cannot hold; refused rather than lost at saving
+    NewPlayer,   // an acceptable name nobody has yet: a password may be given
+    KnownPlayer, // a listed player: greeted, no password asked here
+};
+
+enum class BlinkingBox { None, Name, Password };
+
+struct SignInView {
+    SignInState state = SignInState::NoName;
+    std::string hostText; // Windows-1251
+    bool startActive = false;
+    bool passwordShown = false;
+    BlinkingBox blinking = BlinkingBox::Name;
+};
+
+// Names need at least three characters; nothing else about them is checked here.
+inline constexpr std::size_t kMinNameLength = 3;
+
+// Evaluates the name box. `name` is the typed name as Windows-1251 bytes, or nothing when it
+// holds a character that code page lacks (such a name can never be stored). `storable` says
+// whether the player files can hold the name, `known` whether it equals a listed player's name
+// exactly, letter case included.
+SignInView evaluateSignIn(const std::optional<std::string>& name, bool storable, bool known);
+
+} // namespace kv

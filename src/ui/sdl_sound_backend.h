@@ -1,0 +1,41 @@
+#pragma once
+
+// Sound on SDL2_mixer: one mixer channel per program channel, audio subsystem only.
+
+#include "ui/sound_backend.h"
+
+#include <array>
+#include <atomic>
+
+struct Mix_Chunk;
+
+namespace kv {
+
+class SdlSoundBackend final : public SoundBackend {
+    Q_OBJECT
+public:
+    // Opens the audio device of the driver SDL chooses (SDL_AUDIODRIVER names one). When that
+    // fails the back end stays silent and hasOutputDevice() is false. Only one may exist.
+    SdlSoundBackend();
+    ~SdlSoundBackend() override;
+
+    bool hasOutputDevice() const override { return open_; }
+    bool open(Channel channel, const QString& path) override;
+    void play(Channel channel) override;
+    bool isPlaying(Channel channel) const override;
+    void stop(Channel channel) override;
+    void pause(Channel channel) override;
+    void resume(Channel channel) override;
+    void close(Channel channel) override;
+
+private:
+    static void channelFinished(int mixerChannel);
+    void halt(Channel channel);
+
+    bool open_ = false;
+    std::array<Mix_Chunk*, kChannelCount> chunks_{};
+    // Set while this back end halts a channel, so the mixer's report reads as "stopped".
+    std::array<std::atomic<bool>, kChannelCount> halting_{};
+};
+
+} // namespace kv

@@ -1,0 +1,193 @@
+#include "archive_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace kv::archive::test {
+namespace {
+
+class ArchiveReaderTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    fs::path archive = dir / "a.vah";
+    fs::path target = dir / "out";
+};
+
+// Every method unpacks byte-identically; method 2 reads as deflate; "\" makes folders.
+TEST_F(ArchiveReaderTest, UnpacksEveryMethodIntoStoredFolders) {
+    const std::string text(70000, 'x');
+    auto method2 = [](MemberHeader& h) {
+        h.method = static_cast<std::uint8_t>(Method::DeflateOld);
+    };
+    ArchiveBuilder()
+        .add("stored.txt", "plain bytes", Method::Stored)
+        .add("pics\\deep\\deflated.bmp", text, Method::Deflate)
+        .addEdited("sounds/old.wav", "method two data", Method::Deflate, method2)
+        .add("empty", "", Method::Stored)
+        .writeTo(archive);
+
+    EXPECT_EQ(extract(archive, target), 4);
+    EXPECT_EQ(readFile(target / "stored.txt"), "plain bytes");
+    EXPECT_EQ(readFile(target / "pics" / "deep" / "deflated.bmp"), text);
+    EXPECT_EQ(readFile(target / "sounds" / "old.wav"), "method two data");
+    EXPECT_TRUE(fs::is_regular_file(target / "empty"));
+    EXPECT_EQ(fs::file_size(target / "empty"), 0u);
+}
+
+// Files get the header's date and time; read-only is honoured, the archive bit alone is not.
+TEST_F(ArchiveReaderTest, RestoresTimeAndReadOnlyAttribute) {
+    ArchiveBuilder()
+        .add("normal", "n", Method::Stored, kAttrArchive)
+        .add("locked", "l", Method::Stored, kAttrArchive | kAttrReadOnly)
+        .writeTo(archive);
+
+    ASSERT_EQ(extract(archive, target), 2);
+    const auto expected = std::chrono::file_clock::from_sys(
+        std::chrono::system_clock::from_time_t(*fromDosTime(kSampleDosTime)));
+    EXPECT_EQ(fs::last_write_time(target / "normal"), expected);
+    const auto write = fs::perms::owner_write;
+    EXPECT_NE(fs::status(target / "normal").permissions() & write, fs::perms::none);
+    EXPECT_EQ(fs::status(target / "locked").permissions() & write, fs::perms::none);
+}
+
+// The stored CRC is good as is or inverted; any other value fails only its member.
+TEST_F(ArchiveReaderTest, AcceptsStoredOrInvertedCrc) {
+    ArchiveBuilder()
+        .addEdited("inverted", "data one", Method::Deflate, [](MemberHeader& h) { h.crc = ~h.crc; })
+        .addEdited("wrong", "data two", Method::Stored, [](MemberHeader& h) { h.crc ^= 1; })
+        .add("plain", "data three", Method::Stored)
+        .writeTo(archive);
+
+    EXPECT_EQ(extract(archive, target), 2);
+    EXPECT_EQ(readFile(target / "inverted"), "data one");
+    EXPECT_EQ(readFile(target / "plain"), "data three");
+    EXPECT_EQ(listTree(target), (std::vector<std::string>{"inverted", "plain"}))
+        << "the failed member leaves no file and no temporary behind";
+}
+
+TEST_F(ArchiveReaderTest, MissingOrEmptyArchiveUnpacksNothing) {
+    EXPECT_EQ(extract(dir / "absent.vah", target), 0);
+    writeFile(archive, "");
+    EXPECT_EQ(extract(archive, target), 0);
+    writeFile(archive, "PK\x03\x04 not this format at all, just bytes");
+    EXPECT_EQ(extract(archive, target), 0);
+    EXPECT_FALSE(fs::exists(target));
+}
+
+// The list ends at a zero marker or a bad signature even when more members follow.
+TEST_F(ArchiveReaderTest, ScanEndsAtZeroMarkerOrBadSignature) {
+    const auto tail = ArchiveBuilder().add("after", "x").bytes();
+    for (const bool zeroMarker : {true, false}) {
+        ArchiveBuilder builder;
+        builder.add("first", "1");
+        auto end = packMember("stop", bytesOf("2"), Method::Stored, 0, kAttrArchive);
+        end[zeroMarker ? 4 : 0] = 0;
+        end[zeroMarker ? 5 : 1] = 0;
+        builder.append(end).append(tail).writeTo(archive);
+        TempDir out;
+        EXPECT_EQ(extract(archive, out.path()), 1) << "zero marker: " << zeroMarker;
+        EXPECT_EQ(listTree(out.path()), std::vector<std::string>{"first"});
+    }
+}
+
+// A name of 256 bytes or more is not selected but the scan goes on past it.
+TEST_F(ArchiveReaderTest, SkipsOverlongNamesAndContinues) {
+    ArchiveBuilder()
+        .add(std::string(255, 'a'), "255 is fine", Method::Stored)
+        .add(std::string(256, 'b'), "too long", Method::Stored)
+        .add("last", "reached", Method::Stored)
+        .writeTo(archive);
+    // 255 bytes is the longest name the file system takes.
+    EXPECT_EQ(extract(archive, target), 2);
+    EXPECT_EQ(readFile(target / "last"), "reached");
+    EXPECT_EQ(readFile(target / std::string(255, 'a')), "255 is fine");
+}
+
+// Folder entries create nothing; encrypted members and unknown methods fail alone.
+TEST_F(ArchiveReaderTest, SkipsFoldersEncryptedAndUnknownMethods) {
+    ArchiveBuilder()
+        .add("folder", "", Method::Stored, kAttrDirectory)
+        .addEdited("secret", "s", Method::Stored,
+                   [](MemberHeader& h) { h.flags |= kFlagEncrypted; })
+        .addEdited("method4", "m", Method::Stored, [](MemberHeader& h) { h.method = 4; })
+        .add("good", "g", Method::Stored)
+        .writeTo(archive);
+    EXPECT_EQ(extract(archive, target), 1);
+    EXPECT_EQ(listTree(target), std::vector<std::string>{"good"});
+}
+
+// Member names are code page 866; file names are UTF-8.
+TEST_F(ArchiveReaderTest, TranslatesOemNames) {
+    // "Приз\ёлка.bmp" in code page 866
+    ArchiveBuilder().add("\x8F\xE0\xA8\xA7\\\xF1\xAB\xAA\xA0.bmp", "p").writeTo(archive);
+    EXPECT_EQ(extract(archive, target), 1);
+    EXPECT_EQ(readFile(target / "Приз" / "ёлка.bmp"), "p");
+}
+
+// Members are unpacked over existing files, but a member that fails leaves the old file.
+TEST_F(ArchiveReaderTest, ReplacesFilesOnlyWithGoodMembers) {
+    fs::create_directories(target);
+    writeFile(target / "good", "old good");
+    writeFile(target / "bad", "old bad");
+    ArchiveBuilder()
+        .add("good", "new good")
+        .addEdited("bad", "new bad", Method::Deflate, [](MemberHeader& h) { h.crc += 1; })
+        .writeTo(archive);
+    EXPECT_EQ(extract(archive, target), 1);
+    EXPECT_EQ(readFile(target / "good"), "new good");
+    EXPECT_EQ(readFile(target / "bad"), "old bad");
+    EXPECT_EQ(listTree(target), (std::vector<std::string>{"bad", "good"}));
+}
+
+// A read-only file in the way is never replaced.
+TEST_F(ArchiveReaderTest, LeavesReadOnlyFilesAlone) {
+    fs::create_directories(target);
+    writeFile(target / "locked", "mine");
+    fs::permissions(target / "locked", fs::perms::owner_read);
+    ArchiveBuilder().add("locked", "theirs").writeTo(archive);
+    EXPECT_EQ(extract(archive, target), 0);
+    EXPECT_EQ(readFile(target / "locked"), "mine");
+}
+
+// Data cut short fails the member; data longer than the size is cut at the size.
+TEST_F(ArchiveReaderTest, DecodesExactlyTheHeaderSize) {
+    const std::string data = "0123456789";
+    ArchiveBuilder()
+        .addEdited("longer", data, Method::Stored, [](MemberHeader& h) { h.uncompressedSize = 11; })
+        .add("ok", "fine", Method::Stored)
+        .writeTo(archive);
+    EXPECT_EQ(extract(archive, target), 1) << "stored data shorter than its size fails";
+
+    // A deflate stream that holds more than the header's size: only the size is written.
+    auto member = packMember("cut", bytesOf(data), Method::Deflate, 0, kAttrArchive);
+    auto header = *parseHeader(std::span(member).first<kHeaderSize>());
+    header.uncompressedSize = 4;
+    header.crc = crcOf("0123");
+    const auto head = serializeHeader(header);
+    std::copy(head.begin(), head.end(), member.begin());
+    TempDir out;
+    writeFile(archive, member);
+    EXPECT_EQ(extract(archive, out.path()), 1);
+    EXPECT_EQ(readFile(out / "cut"), "0123");
+
+    // The archive ends inside the member's data.
+    auto truncated = ArchiveBuilder().add("whole", std::string(5000, 'q'), Method::Stored).bytes();
+    truncated.resize(truncated.size() - 1);
+    writeFile(archive, truncated);
+    EXPECT_EQ(extract(archive, out.path()), 0);
+}
+
+// Only members whose names match a FileSpec pattern are unpacked.
+TEST_F(ArchiveReaderTest, SelectsMembersByFileSpec) {
+    ArchiveBuilder().add("a.bmp", "1").add("b.wav", "2").add("noext", "3").writeTo(archive);
+    ArchiveReader reader;
+    reader.ArchiveFile = archive;
+    reader.ExtractDir = target;
+    reader.FileSpec = {"*.BMP", "no?xt"};
+    EXPECT_EQ(reader.Extract(), 2);
+    EXPECT_EQ(listTree(target), (std::vector<std::string>{"a.bmp", "noext"}));
+}
+
+} // namespace
+} // namespace kv::archive::test

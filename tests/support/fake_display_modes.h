@@ -1,0 +1,26 @@
+#pragma once
+
+// A display for tests: offers a list of sizes, records every switch asked for.
+
+#include "ui/display_modes.h"
+
+#include <QList>
+
+namespace kv::test {
+
+class FakeDisplayModes final : public DisplayModeService {
+public:
+    QList<QSize> offered{{800, 600}, {1024, 768}};
+    QSize resolution{1280, 1024};
+    QList<QSize> requests; // every setFullscreenMode call, in order
+
+    bool setFullscreenMode(int, int width, int height) override {
+        requests << QSize(width, height);
+        if (!offered.contains(QSize(width, height))) return false;
+        resolution = QSize(width, height);
+        return true;
+    }
+    QSize currentResolution() const override { return resolution; }
+};
+
+} // namespace kv::test

@@ -1,0 +1,42 @@
+#pragma once
+
+// The pause driver of the tests: every pause returns at once in virtual time, its requested
+// length is recorded, and a test may act at the N-th pause (press Space, leave the screen,
+// click a button) as if the player did it while the pause ran.
+
+#include "ui/pause_service.h"
+
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace kv::test {
+
+class VirtualPause final : public PauseService {
+public:
+    struct Pause {
+        double seconds;
+        bool endedEarly; // by Space or by gameRunning cleared
+    };
+
+    // Pauses that actually waited, in the order they began (pauses that returned at once
+    // because gameRunning was false or a skip was pending are not listed).
+    std::vector<Pause> pauses;
+
+    // Runs `action` inside the n-th waiting pause (counted from 1).
+    void at(int n, std::function<void()> action) { actions_[n] = std::move(action); }
+
+    double totalSeconds() const;
+    std::vector<double> lengths() const;
+
+protected:
+    void wait(double seconds) override;
+    void endInnermost() override;
+    void endAll() override;
+
+private:
+    std::map<int, std::function<void()>> actions_;
+    std::vector<std::size_t> running_; // indexes into pauses
+};
+
+} // namespace kv::test
