@@ -9,6 +9,9 @@ namespace kv::paint {
 // The sixteen pictures of the screens: buttons, game icons, vote chart, background, logo.
 void paintSkin(const Style& style, const QDir& out);
 
+// The studio logo (emblem and title) on a picture of any size; the shop's wallpapers use it.
+QImage logoPicture(const Style& style, QSize size);
+
 // The pictures beside the questions and the number file that counts them.
 void paintQuestionPictures(const Style& style, const QDir& out);
 

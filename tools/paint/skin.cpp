@@ -242,7 +242,7 @@ QImage background(const Style& style) {
 }
 
 // The emblem: four diamonds, one per answer, in a gold ring.
-void paintEmblem(QPainter& painter, const Style& style, const QPointF& centre, qreal radius) {
+void paintAnswerEmblem(QPainter& painter, const Style& style, const QPointF& centre, qreal radius) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     QRadialGradient halo(centre, radius * 1.6);
@@ -281,19 +281,33 @@ void paintEmblem(QPainter& painter, const Style& style, const QPointF& centre, q
     painter.restore();
 }
 
-QImage logo(const Style& style) {
-    QImage image = background(style);
+} // namespace
+
+QImage logoPicture(const Style& style, QSize size) {
+    QImage image = newImage(size.width(), size.height(), style.colour("night"));
     QPainter painter(&image);
-    paintEmblem(painter, style, {400, 215}, 135);
+    paintStudio(painter, image.rect(), style, 1);
+    // Laid out on an 800 x 600 design, scaled to fit the height and centred.
+    const qreal scale = size.height() / 600.0;
+    painter.translate((size.width() - 800 * scale) / 2, 0);
+    painter.scale(scale, scale);
+    paintAnswerEmblem(painter, style, {400, 215}, 135);
     paintGlowingText(painter, style.text("title"), serif(112), {400, 430},
                      goldGradient(style, 385, 475), style.colour("magenta"), 12);
-    painter.setRenderHint(QPainter::TextAntialiasing);
     QFont subtitle = serif(26, false);
     subtitle.setLetterSpacing(QFont::AbsoluteSpacing, 3);
     subtitle.setItalic(true);
     painter.setFont(subtitle);
     painter.setPen(style.colour("chrome-hi"));
-    painter.drawText(QRectF(0, 490, 800, 40), Qt::AlignCenter, style.text("subtitle"));
+    painter.drawText(QRectF(-200, 490, 1200, 40), Qt::AlignCenter, style.text("subtitle"));
+    return image;
+}
+
+namespace {
+
+QImage logo(const Style& style) {
+    QImage image = logoPicture(style, {800, 600});
+    QPainter painter(&image);
     painter.setFont(sans(12, false));
     painter.setPen(style.colour("chrome-mid"));
     painter.drawText(QRectF(0, 570, 790, 20), Qt::AlignRight, style.text("version"));
