@@ -35,8 +35,14 @@ foreach(track IN LISTS soundtrack_tracks)
 endforeach()
 kv_present_copy(${stage}/sounds/begin.wav club/fanfara_millionera.wav)
 
+kv_compile_base(${presents_stage}/questions/kvadrella-extra.vbf "Kvadrella-3.16/extra"
+                ${questions}/extra/*.txt)
+kv_present_copy(${CMAKE_CURRENT_SOURCE_DIR}/shop/dopolnitelnye-voprosy.txt
+                questions/dopolnitelnye-voprosy.txt)
+
 # Present name -> its files inside the presents stage.
-set(present_names postcard studio ringtones calendar logo diploma soundtrack trophy club)
+set(present_names postcard studio ringtones calendar logo diploma soundtrack questions trophy
+    club)
 set(postcard_files postcard/kvadrella_otkrytka.jpg)
 set(studio_files studio/studio_1024x768.jpg studio/studio_1280x1024.jpg
     studio/studio_1920x1080.jpg)
@@ -48,6 +54,7 @@ set(calendar_files calendar/kvadrella_calendar.jpg)
 set(logo_files logo/kvadrella_1024x768.jpg logo/kvadrella_1600x1200.jpg
     logo/kvadrella_1920x1080.jpg)
 set(diploma_files diploma/diplom.jpg)
+set(questions_files questions/kvadrella-extra.vbf questions/dopolnitelnye-voprosy.txt)
 set(trophy_files trophy/zolotoy_kubok_1280x1024.jpg)
 set(club_files club/klub_millionerov_1920x1080.jpg club/fanfara_millionera.wav)
 
