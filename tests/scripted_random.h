@@ -18,6 +18,8 @@ class ScriptedRandom final : public RandomSource {
 public:
     ScriptedRandom(std::initializer_list<int> draws)
         : draws_(draws) {}
+    explicit ScriptedRandom(const std::vector<int>& draws)
+        : draws_(draws.begin(), draws.end()) {}
 
     int random(int n) override {
         bounds_.push_back(n);

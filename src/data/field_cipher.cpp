@@ -1,6 +1,7 @@
 #include "data/field_cipher.h"
 
-#include <charconv>
+#include "data/decimal_text.h"
+
 #include <cstdint>
 
 namespace kv {
@@ -54,14 +55,9 @@ long FieldReader::readInteger() {
         ++pos_;
     }
     if (start == pos_) return 0; // end of file
-    std::string_view digits = std::string_view(data_).substr(start, pos_ - start);
-    if (digits.front() == '+') digits.remove_prefix(1);
-    int value = 0;
-    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (ec != std::errc() || end != digits.data() + digits.size() || digits.empty()) {
-        throw DataError("field length is not an integer");
-    }
-    return value;
+    const auto value = parseDecimal(std::string_view(data_).substr(start, pos_ - start));
+    if (!value) throw DataError("field length is not an integer");
+    return *value;
 }
 
 char FieldReader::readByte() {

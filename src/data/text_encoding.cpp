@@ -149,4 +149,20 @@ std::optional<std::string> utf8ToCp866(std::string_view utf8) {
     return encodeCodePage(utf8, kCp866);
 }
 
+std::u32string codePointsOf(std::string_view utf8) {
+    std::u32string out;
+    out.reserve(utf8.size());
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const std::size_t start = pos;
+        const auto cp = nextCodePoint(utf8, pos);
+        if (cp) {
+            out += *cp;
+        } else {
+            out += static_cast<unsigned char>(utf8[start]);
+            pos = start + 1;
+        }
+    }
+    return out;
+}
+
 } // namespace kv

@@ -19,4 +19,8 @@ std::optional<std::string> utf8ToCp1251(std::string_view utf8);
 std::string cp866ToUtf8(std::string_view bytes);
 std::optional<std::string> utf8ToCp866(std::string_view utf8);
 
+// The characters of a UTF-8 text such as a file name. A byte that starts no valid sequence
+// stands for itself (U+0080..U+00FF), so any name can still be compared and ordered.
+std::u32string codePointsOf(std::string_view utf8);
+
 } // namespace kv

@@ -20,6 +20,12 @@ const std::vector<Command>& commands();
 
 // The commands, each defined in its own file.
 Command packCommand();
+Command countCommand();
+Command drawCommand();
+Command settingsCommand();
+Command compileCommand();
+Command dumpCommand();
+Command checkCommand();
 Command unpackCommand();
 
 } // namespace kv::tool

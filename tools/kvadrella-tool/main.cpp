@@ -7,6 +7,12 @@ namespace kv::tool {
 
 const std::vector<Command>& commands() {
     static const std::vector<Command> all = {
+        countCommand(),
+        drawCommand(),
+        settingsCommand(),
+        compileCommand(),
+        dumpCommand(),
+        checkCommand(),
         packCommand(),
         unpackCommand(),
     };

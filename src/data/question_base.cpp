@@ -1,0 +1,200 @@
+#include "data/question_base.h"
+
+#include "data/decimal_text.h"
+#include "data/field_cipher.h"
+#include "data/file_io.h"
+#include "data/program_folder.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace kv {
+namespace {
+
+constexpr std::string_view kReinstallAdvice =
+    "Повторная установка приложения может исправить эту проблему.";
+
+std::int32_t numberField(std::string_view text) {
+    const auto value = parseDecimal(text);
+    if (!value) throw DataError("a number field holds no decimal number");
+    return *value;
+}
+
+// Reads the fields of one base in order under its file key.
+class BaseReader {
+public:
+    explicit BaseReader(std::string_view bytes)
+        : fields_(bytes) {
+        key_ = fields_.read2(kQuestionBaseHeaderKey);
+    }
+
+    const std::string& key() const { return key_; }
+    std::int32_t count() { return numberField(fields_.read2(key_)); }
+
+    // Past the end every field reads empty, so a huge count read there is skipped at once.
+    void skipQuestions(std::int64_t questions) {
+        for (std::int64_t f = 0; f < questions * kFieldsPerQuestion && !fields_.atEnd(); ++f)
+            fields_.read2(key_);
+    }
+
+    QuestionRecord question() {
+        QuestionRecord q;
+        q.Question = fields_.read2(key_);
+        q.AnswerA = fields_.read2(key_);
+        q.AnswerB = fields_.read2(key_);
+        q.AnswerC = fields_.read2(key_);
+        q.AnswerD = fields_.read2(key_);
+        q.CorrectAnswer = lowByte();
+        q.QuestionFontSize = lowByte();
+        q.AnswerFontSize = lowByte();
+        return q;
+    }
+
+private:
+    std::uint8_t lowByte() {
+        return static_cast<std::uint8_t>(
+            static_cast<std::uint32_t>(numberField(fields_.read2(key_))));
+    }
+
+    FieldReader fields_;
+    std::string key_;
+};
+
+} // namespace
+
+const std::string_view kNoQuestionBasesMessage =
+    "Не найдено ни одного файла базы вопросов! Без них запуск программы не возможен! "
+    "Повторная установка приложения может исправить эту проблему.";
+
+std::string damagedBaseMessage(std::string_view fileName) {
+    return "Ошибка чтения файла базы данных вопросов (" + std::string(fileName) +
+           ")- файл поврежден или имеет неизвестный формат! " + std::string(kReinstallAdvice);
+}
+
+std::string questionCountStatus(std::int64_t totalQuestions) {
+    return "Сейчас в базе " + std::to_string(totalQuestions) + " вопросов.";
+}
+
+std::int64_t countQuestions(std::string_view baseBytes) {
+    BaseReader reader(baseBytes);
+    std::int64_t total = 0;
+    for (int level = 0; level < kLevelCount; ++level) {
+        const std::int32_t count = reader.count();
+        total += count;
+        reader.skipQuestions(count);
+    }
+    return total;
+}
+
+GameQuestions drawQuestions(std::string_view baseBytes, RandomSource& random) {
+    BaseReader reader(baseBytes);
+    GameQuestions questions;
+    for (QuestionRecord& record : questions) {
+        const std::int32_t count = reader.count();
+        const std::int64_t drawn = random.random(count) + 1;
+        reader.skipQuestions(drawn - 1);
+        record = reader.question();
+        reader.skipQuestions(count - drawn);
+    }
+    return questions;
+}
+
+QuestionBase readQuestionBase(std::string_view baseBytes) {
+    BaseReader reader(baseBytes);
+    QuestionBase base;
+    base.key = reader.key();
+    for (auto& level : base.levels) {
+        const std::int32_t count = reader.count();
+        if (count < 0) throw DataError("a level count is negative");
+        // Past the end a number field reads empty and fails, so a huge count cannot run on.
+        for (std::int32_t i = 0; i < count; ++i)
+            level.push_back(reader.question());
+    }
+    return base;
+}
+
+std::string writeQuestionBase(const QuestionBase& base) {
+    FieldWriter out;
+    out.write2(kQuestionBaseHeaderKey, base.key);
+    const auto number = [&](int value) { out.write2(base.key, std::to_string(value)); };
+    for (const auto& level : base.levels) {
+        number(static_cast<int>(level.size()));
+        for (const QuestionRecord& q : level) {
+            for (const std::string* text :
+                 {&q.Question, &q.AnswerA, &q.AnswerB, &q.AnswerC, &q.AnswerD}) {
+                out.write2(base.key, *text);
+            }
+            number(q.CorrectAnswer);
+            number(q.QuestionFontSize);
+            number(q.AnswerFontSize);
+        }
+    }
+    return out.bytes();
+}
+
+std::int64_t baseFileWeight(std::uintmax_t sizeInBytes) {
+    return static_cast<std::int64_t>(sizeInBytes / 128);
+}
+
+std::size_t chooseBaseFile(std::span<const std::int64_t> weights, RandomSource& random) {
+    std::int64_t sum = 0;
+    for (const std::int64_t w : weights)
+        sum += w;
+    const std::int64_t r = random.random(static_cast<int>(std::min<std::int64_t>(sum, INT_MAX)));
+    std::size_t chosen = 0;
+    std::int64_t reached = 0;
+    while (reached < r && chosen < weights.size()) {
+        reached += weights[chosen];
+        if (reached < r) ++chosen;
+    }
+    return std::min(chosen, weights.empty() ? 0 : weights.size() - 1);
+}
+
+QuestionBaseCount countQuestionBases(const std::filesystem::path& dataFolder) {
+    QuestionBaseCount result;
+    result.files = listFilesInNameOrder(dataFolder, ".vbf");
+    if (result.files.empty()) result.errors.emplace_back(kNoQuestionBasesMessage);
+    for (const std::string& name : result.files) {
+        try {
+            const auto bytes = readFileBytes(dataFolder / name);
+            if (!bytes) throw DataError("cannot open the file");
+            result.totalQuestions += countQuestions(*bytes);
+        } catch (const DataError&) {
+            result.errors.push_back(damagedBaseMessage(name));
+        }
+    }
+    return result;
+}
+
+DrawnGame loadqwest(const std::filesystem::path& dataFolder, std::span<const std::string> files,
+                    RandomSource& random) {
+    DrawnGame game;
+    if (files.empty()) {
+        game.message = std::string(kNoQuestionBasesMessage);
+        return game;
+    }
+    std::vector<std::int64_t> weights;
+    for (const std::string& name : files) {
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(dataFolder / name, ec);
+        if (ec) {
+            game.chosenFile = name;
+            game.message = damagedBaseMessage(name);
+            return game;
+        }
+        weights.push_back(baseFileWeight(size));
+    }
+    game.chosenFile = files[chooseBaseFile(weights, random)];
+    try {
+        const auto bytes = readFileBytes(dataFolder / game.chosenFile);
+        if (!bytes) throw DataError("cannot open the file");
+        game.questions = drawQuestions(*bytes, random);
+        game.outcome = DrawnGame::Outcome::Drawn;
+    } catch (const DataError&) {
+        game.outcome = DrawnGame::Outcome::Damaged;
+        game.message = damagedBaseMessage(game.chosenFile);
+    }
+    return game;
+}
+
+} // namespace kv

@@ -1,0 +1,103 @@
+#include "command.h"
+
+#include "data/file_io.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+namespace kv::tool {
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out, err;
+};
+
+Outcome run(const Command& command, std::vector<std::string> args) {
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int status = command.run(args);
+    std::string out = testing::internal::GetCapturedStdout();
+    return {status, std::move(out), testing::internal::GetCapturedStderr()};
+}
+
+std::string source(int perLevel) {
+    std::string text = "# written by hand\nkey: Kq7-Zebra ring 42\n";
+    for (int level = 1; level <= 15; ++level) {
+        text += "\nlevel: " + std::to_string(level) + "\n";
+        if (level == 1) text += "size: 14 12\n";
+        for (int n = 1; n <= perLevel; ++n) {
+            if (n > 1) text += "\n";
+            text += "? Вопрос " + std::to_string(level) + "." + std::to_string(n) +
+                    "\n- один\n- два\n+ три\n- четыре\n";
+        }
+    }
+    return text;
+}
+
+// Compile a source, count it, draw a game from it and dump it back unchanged.
+TEST(ToolCommands, CompileCountDrawDump) {
+    TempFolder folder;
+    const std::string text = source(2);
+    const auto src = folder.write("main.txt", text.substr(text.find("key:")));
+    const std::string base = (folder.path() / "data" / "main.vbf").string();
+    std::filesystem::create_directories(folder.path() / "data");
+    ASSERT_EQ(run(compileCommand(), {base, src.string()}).status, 0);
+    const auto bytes = readFileBytes(base);
+
+    const Outcome count = run(countCommand(), {(folder.path() / "data").string()});
+    EXPECT_EQ(count.status, 0);
+    EXPECT_EQ(count.out, "Сейчас в базе 30 вопросов.\n");
+
+    const Outcome draw = run(drawCommand(), {(folder.path() / "data").string(), "--seed", "9"});
+    EXPECT_EQ(draw.status, 0);
+    EXPECT_EQ(std::count(draw.out.begin(), draw.out.end(), '\n'), 15);
+    EXPECT_NE(draw.out.find("\tодин\tдва\tтри\tчетыре\t233\t14\t12\n"), std::string::npos);
+    EXPECT_EQ(run(drawCommand(), {(folder.path() / "data").string(), "--seed", "9"}).out, draw.out);
+
+    const Outcome dump = run(dumpCommand(), {base});
+    EXPECT_EQ(dump.status, 0);
+    EXPECT_EQ(dump.out, *readFileBytes(src));
+
+    ASSERT_EQ(run(compileCommand(), {base, src.string(), "--key", "Kq7-Zebra ring 42"}).status, 0);
+    EXPECT_EQ(readFileBytes(base), bytes) << "compiling is deterministic";
+}
+
+TEST(ToolCommands, CompileRefusesProblemsAndCheckNamesThem) {
+    TempFolder folder;
+    const auto src = folder.write("bad.txt", "level: 1\nsize: 9 9\n? Q\n+ a\n- b\n- c\n- d\n");
+    const std::string base = (folder.path() / "bad.vbf").string();
+    const Outcome compile = run(compileCommand(), {base, src.string(), "--seed", "1"});
+    EXPECT_EQ(compile.status, 1);
+    EXPECT_NE(compile.err.find("level 2 has no questions"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(base));
+
+    const Outcome check = run(checkCommand(), {src.string()});
+    EXPECT_EQ(check.status, 1);
+    EXPECT_NE(check.out.find("level 15 has no questions"), std::string::npos);
+
+    const auto good = folder.write("good.txt", source(1));
+    EXPECT_EQ(run(checkCommand(), {good.string()}).out, good.string() + ": OK, 15 questions\n");
+}
+
+// count: the status line on stdout, each damaged base's message on stderr, status 1.
+TEST(ToolCommands, CountReportsDamagedBases) {
+    TempFolder folder;
+    folder.write("data/x.vbf", "garbage");
+    const Outcome count = run(countCommand(), {(folder.path() / "data").string()});
+    EXPECT_EQ(count.status, 1);
+    EXPECT_EQ(count.out, "Сейчас в базе 0 вопросов.\n");
+    EXPECT_NE(count.err.find("(x.vbf)- файл поврежден"), std::string::npos);
+}
+
+TEST(ToolCommands, SettingsPrintsEveryField) {
+    TempFolder folder;
+    const auto ini = folder.write("option.ini", "[Screen]\nWidth=1280\n[Game]\nScale=90\n");
+    EXPECT_EQ(run(settingsCommand(), {ini.string()}).out,
+              "FullScreen=0\nWidth=1024\nHeight=600\nBits=16\nTextAll=16777215\n"
+              "TextEnter=16777215\nTextActivate=1297659\nButton=0\nButtonEnter=1297659\n"
+              "ButtonActivate=1036175\nSound=1\nFontSize=0\nScale=90\nAutoScale=1\n");
+}
+
+} // namespace
+} // namespace kv::tool

@@ -1,0 +1,69 @@
+#include "command.h"
+#include "tool_support.h"
+
+#include "data/program_folder.h"
+#include "data/question_base.h"
+#include "data/text_encoding.h"
+
+#include <iostream>
+#include <random>
+
+namespace kv::tool {
+namespace {
+
+// Draws from a generator seeded once, so that a seed repeats a game.
+class SeededRandom final : public RandomSource {
+public:
+    explicit SeededRandom(std::uint64_t seed)
+        : engine_(seed) {}
+    int random(int n) override {
+        return n <= 0 ? 0 : static_cast<int>(engine_() % static_cast<std::uint64_t>(n));
+    }
+    void reseed() override {}
+
+private:
+    std::mt19937_64 engine_;
+};
+
+int runDraw(const std::vector<std::string>& args) {
+    const auto parsed = parseArguments("draw", args, {"--seed"}, 1, 1);
+    if (!parsed) return 2;
+    std::optional<std::uint64_t> seed = std::random_device{}();
+    if (const auto text = parsed->option("--seed")) seed = parseSeed(*text);
+    if (!seed) return failure("draw", "the seed must be a number");
+
+    const std::filesystem::path folder = parsed->positional[0];
+    const auto files = listFilesInNameOrder(folder, ".vbf");
+    SeededRandom random(*seed);
+    const DrawnGame game = loadqwest(folder, files, random);
+    if (game.outcome != DrawnGame::Outcome::Drawn) return failure("draw", game.message);
+    std::cerr << "base: " << game.chosenFile << "\n";
+    int level = 0;
+    for (const QuestionRecord& q : game.questions) {
+        std::cout << ++level;
+        for (const std::string* text :
+             {&q.Question, &q.AnswerA, &q.AnswerB, &q.AnswerC, &q.AnswerD}) {
+            std::cout << "\t" << cp1251ToUtf8(*text);
+        }
+        std::cout << "\t" << int{q.CorrectAnswer} << "\t" << int{q.QuestionFontSize} << "\t"
+                  << int{q.AnswerFontSize} << "\n";
+    }
+    return 0;
+}
+
+} // namespace
+
+Command drawCommand() {
+    return {
+        "draw",
+        "draw the 15 questions of one game",
+        "Usage: kvadrella-tool draw DATA_DIR [--seed N]\n"
+        "Chooses a base of DATA_DIR by weight and draws one question per level, as a game start\n"
+        "does. Prints one line per level: level, question, answers A to D, the correct answer's\n"
+        "code (231 = A .. 234 = D), question and answer font sizes, tab-separated. The chosen\n"
+        "base goes to stderr. The same seed gives the same game.\n",
+        runDraw,
+    };
+}
+
+} // namespace kv::tool
