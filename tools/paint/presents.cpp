@@ -70,7 +70,8 @@ void paintMonth(QPainter& painter, const Style& style, const QRectF& box, int ye
     painter.setFont(sans(static_cast<int>(cellH * 0.45), false));
     for (int d = 0; d < 7; ++d) {
         painter.setPen(d >= 5 ? QColor(255, 120, 120) : style.colour("chrome-mid"));
-        painter.drawText(QRectF(box.left() + d * cellW, top, cellW, cellH), Qt::AlignCenter, days[d]);
+        painter.drawText(QRectF(box.left() + d * cellW, top, cellW, cellH), Qt::AlignCenter,
+                         days[d]);
     }
     const QDate first(year, month, 1);
     int row = 1, column = first.dayOfWeek() - 1;
@@ -113,7 +114,8 @@ QImage diploma(const Style& style) {
     painter.drawRect(QRectF(30, 30, 1540, 1071));
     painter.setPen(QPen(style.colour("panel"), 4));
     painter.drawRect(QRectF(62, 62, 1476, 1007));
-    for (const QPointF corner : {QPointF(62, 62), QPointF(1538, 62), QPointF(62, 1069), QPointF(1538, 1069)}) {
+    for (const QPointF corner :
+         {QPointF(62, 62), QPointF(1538, 62), QPointF(62, 1069), QPointF(1538, 1069)}) {
         painter.setPen(QPen(style.colour("gold-lo"), 2));
         painter.setBrush(style.colour("gold"));
         painter.drawPath(starPath(corner, 28, 11));
@@ -122,7 +124,8 @@ QImage diploma(const Style& style) {
     paintGlowingText(painter, style.text("diploma.title"), serif(130), {800, 390},
                      goldGradient(style, 340, 440), QColor(255, 220, 120), 6);
     const QColor ink = style.colour("ink");
-    auto line = [&](const QString& text, int pixelSize, qreal top, qreal height, bool bold = false) {
+    auto line = [&](const QString& text, int pixelSize, qreal top, qreal height,
+                    bool bold = false) {
         QFont font = serif(pixelSize, bold);
         font.setItalic(!bold);
         painter.setFont(font);
@@ -137,8 +140,10 @@ QImage diploma(const Style& style) {
     painter.drawText(QRectF(100, 780, 1400, 90), Qt::AlignCenter, style.text("diploma.rank"));
     painter.setFont(serif(34, false));
     painter.setPen(ink);
-    painter.drawText(QRectF(160, 940, 600, 60), Qt::AlignLeft | Qt::AlignVCenter, style.text("diploma.date"));
-    painter.drawText(QRectF(840, 940, 600, 60), Qt::AlignRight | Qt::AlignVCenter, style.text("diploma.sign"));
+    painter.drawText(QRectF(160, 940, 600, 60), Qt::AlignLeft | Qt::AlignVCenter,
+                     style.text("diploma.date"));
+    painter.drawText(QRectF(840, 940, 600, 60), Qt::AlignRight | Qt::AlignVCenter,
+                     style.text("diploma.sign"));
     return image;
 }
 
