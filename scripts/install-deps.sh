@@ -10,7 +10,7 @@ PACKAGES="
   libjpeg62-turbo-dev zlib1g-dev libxrandr-dev libx11-dev
   fonts-liberation2 fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
-  jlha-utils lhasa
+  jlha-utils lhasa python3
   xvfb xauth x11-apps x11-xserver-utils xserver-xorg-core xserver-xorg-video-dummy
   imagemagick
 "

@@ -111,6 +111,30 @@ private:
     std::vector<std::uint8_t> bytes_;
 };
 
+struct RawMember {
+    MemberHeader header;
+    std::string name;
+    std::vector<std::uint8_t> payload;
+};
+
+// The members of a well-formed archive file, as stored.
+inline std::vector<RawMember> readMembers(const fs::path& path) {
+    const std::string bytes = readFile(path);
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    std::vector<RawMember> members;
+    for (std::size_t pos = 0; pos + kHeaderSize <= bytes.size();) {
+        const auto header =
+            *parseHeader(std::span<const std::uint8_t, kHeaderSize>(data + pos, kHeaderSize));
+        const std::size_t nameAt = pos + kHeaderSize;
+        const std::size_t dataAt = nameAt + header.nameLength + header.extraLength;
+        members.push_back({header,
+                           bytes.substr(nameAt, header.nameLength),
+                           {data + dataAt, data + dataAt + header.compressedSize}});
+        pos = dataAt + header.compressedSize;
+    }
+    return members;
+}
+
 // Unpacks archive into target as the game does, returning the count.
 inline int extract(const fs::path& archive, const fs::path& target) {
     ArchiveReader reader;
