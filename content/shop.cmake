@@ -63,4 +63,11 @@ foreach(present IN LISTS present_names)
     list(TRANSFORM files PREPEND ${presents_stage}/)
     kv_pack(${KV_GAME_DIR}/Shop/${present}.vah ${files})
 endforeach()
+set(catalogue ${KV_GAME_DIR}/Shop/presentinfo.vbf)
+set(catalogue_source ${CMAKE_CURRENT_SOURCE_DIR}/shop/catalogue.txt)
+add_custom_command(OUTPUT ${catalogue}
+    COMMAND ${tool} build-catalogue ${catalogue_source} ${catalogue}
+    DEPENDS kvadrella-tool ${catalogue_source}
+    COMMENT "Building the shop catalogue")
+list(APPEND game_outputs ${catalogue})
 set(game_outputs ${game_outputs} PARENT_SCOPE)

@@ -2,6 +2,7 @@
 // buttons and icons by flood-filling from fixed points and the exit deletes a fixed list of
 // unpacked files, so both are held to exactly what the game relies on.
 #include "archive/archive_reader.h"
+#include "shop/catalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -100,17 +101,27 @@ TEST(ProgramFolder, ExtraPicturesMatchTheirNumberFileAndTheExitSeries) {
     EXPECT_EQ(post.size(), QSize(345, 249));
 }
 
-TEST(ProgramFolder, EveryPresentArchiveUnpacks) {
-    int presents = 0;
-    for (const auto& entry : fs::directory_iterator(gameDir / "Shop")) {
-        if (entry.path().extension() != ".vah") continue;
-        SCOPED_TRACE(entry.path().filename().string());
-        ++presents;
-        const Unpacked unpacked(entry.path());
+TEST(ProgramFolder, CatalogueSellsEveryPresentArchiveAndEachUnpacks) {
+    // A catalogue line without its archive reports "not found" at the till; an archive
+    // without a line can never be bought.
+    const auto presents = kv::loadpresents(gameDir / "Shop/presentinfo.vbf");
+    ASSERT_TRUE(presents);
+    EXPECT_GE(presents->size(), 8u);
+    std::set<std::string> sold, shipped;
+    for (const auto& present : *presents) {
+        sold.insert(present.File);
+        EXPECT_GT(present.Price, 0) << present.File;
+        EXPECT_LE(present.Price, 1000000) << present.File;
+    }
+    for (const auto& entry : fs::directory_iterator(gameDir / "Shop"))
+        if (entry.path().extension() == ".vah") shipped.insert(entry.path().filename().string());
+    EXPECT_EQ(sold, shipped);
+    for (const auto& file : shipped) {
+        SCOPED_TRACE(file);
+        const Unpacked unpacked(gameDir / "Shop" / file);
         EXPECT_GT(unpacked.count(), 0);
         EXPECT_EQ(unpacked.files().size(), static_cast<std::size_t>(unpacked.count()));
     }
-    EXPECT_GE(presents, 8);
     EXPECT_TRUE(fs::is_directory(gameDir / "players"));
 }
 
