@@ -1,0 +1,33 @@
+#!/bin/sh
+# kvadrella-tool pack then unpack gives back the same tree with either method; names that
+# code page 866 cannot hold and bad arguments are refused. Usage: pack_unpack_test.sh TOOL
+set -eu
+tool=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+mkdir -p "$work/in/Картинки/sub"
+printf 'Квадрелла\r\n' >"$work/in/readme.txt"
+head -c 70000 /dev/urandom >"$work/in/Картинки/sub/noise.bin"
+seq 1 20000 >"$work/in/Картинки/numbers.txt"
+: >"$work/in/empty"
+for method in stored deflate; do
+    "$tool" pack "$work/$method.vah" "$work/in" --method $method >/dev/null
+    [ "$("$tool" unpack "$work/$method.vah" "$work/out-$method")" = 4 ]
+    diff -r "$work/in" "$work/out-$method"
+done
+
+# A file argument is stored under its own name.
+"$tool" pack "$work/one.vah" "$work/in/Картинки/numbers.txt" >/dev/null
+"$tool" unpack "$work/one.vah" "$work/out-one" >/dev/null
+cmp "$work/in/Картинки/numbers.txt" "$work/out-one/numbers.txt"
+
+mkdir "$work/bad"
+: >"$work/bad/日本"
+if "$tool" pack "$work/bad.vah" "$work/bad" 2>/dev/null; then exit 1; fi
+status=0
+"$tool" pack "$work/x.vah" "$work/in" --method lzh 2>/dev/null || status=$?
+[ $status -eq 2 ]
+status=0
+"$tool" unpack "$work/missing.vah" "$work/out-missing" >/dev/null || status=$?
+[ $status -eq 1 ]
