@@ -1,3 +1,4 @@
+#include "catalogue_source.h"
 #include "command.h"
 
 #include "data/file_io.h"
@@ -97,6 +98,68 @@ TEST(ToolCommands, SettingsPrintsEveryField) {
               "FullScreen=0\nWidth=1024\nHeight=600\nBits=16\nTextAll=16777215\n"
               "TextEnter=16777215\nTextActivate=1297659\nButton=0\nButtonEnter=1297659\n"
               "ButtonActivate=1036175\nSound=1\nFontSize=0\nScale=90\nAutoScale=1\n");
+}
+
+const std::filesystem::path kTestData = KV_TEST_DATA;
+
+// The players of a folder in table order, and the rating screen's rows.
+TEST(ToolCommands, PlayersAndRating) {
+    const std::string folder = (kTestData / "players").string();
+    EXPECT_EQ(run(playersCommand(), {folder}).out,
+              "1\tAnn\t2\t64000\t32000\n2\tАэлита\t4\t100\t25\n3\tМария\t1\t0\t0\n"
+              "4\tМихаил\t3\t1500\t500\n");
+    EXPECT_EQ(run(ratingCommand(), {folder}).out,
+              "1\tAnn\t2\t64000\t3.200\n2\tМихаил\t3\t1500\t0.050\n3\tАэлита\t4\t100\t0.003\n"
+              "4\tМария\t1\t0\t0.000\n");
+}
+
+// A catalogue built from its source equals one made outside the program, byte for byte.
+TEST(ToolCommands, BuildCatalogueAndListIt) {
+    TempFolder folder;
+    const auto src =
+        folder.write("shop.txt", "# the shop\n"
+                                 "present: Обои «Зима»\n"
+                                 "price: 5000\n"
+                                 "file: winter.vah\n"
+                                 "description: Двенадцать картинок для рабочего стола\n"
+                                 "\n"
+                                 "present: Мелодии\r\n"
+                                 "description: Звуки для телефона\r\n"
+                                 "file: tunes.vah\r\n"
+                                 "price: 120000\r\n");
+    const auto out = folder.path() / "presentinfo.vbf";
+    ASSERT_EQ(run(buildCatalogueCommand(), {src.string(), out.string()}).status, 0);
+    EXPECT_EQ(readFileBytes(out), readFileBytes(kTestData / "shop" / "presentinfo.vbf"));
+    EXPECT_EQ(run(catalogueCommand(), {out.string()}).out,
+              "1\tОбои «Зима»\t5000\twinter.vah\tДвенадцать картинок для рабочего стола\n"
+              "2\tМелодии\t120000\ttunes.vah\tЗвуки для телефона\n");
+}
+
+TEST(ToolCommands, BuildCatalogueRefusesProblems) {
+    const struct {
+        const char* source;
+        const char* problem;
+    } rows[] = {
+        {"price: 5\n", "s:1: expected a \"present:\" line first"},
+        {"present: a\nprice: 5\nfile: x.vah\n", "s:1: a present needs price:, file: and"},
+        {"present: a\nprice: -5\nfile: x\ndescription:\n", "s:2: the price must be"},
+        {"present: a\nprice: 5\nfile: ../x\ndescription:\n", "s:3: the file must be a bare"},
+        {"present: a\nprice: 5\nprice: 6\n", "s:3: the line is given twice"},
+        {"present: 日本\n", "s:1: the text holds a control character or one Windows-1251"},
+        {"presents: a\n", "s:1: expected a \"present:\" line first"},
+    };
+    for (const auto& row : rows) {
+        std::vector<std::string> problems;
+        parseCatalogueSource(row.source, "s", problems);
+        ASSERT_FALSE(problems.empty()) << row.source;
+        EXPECT_TRUE(problems[0].starts_with(row.problem)) << problems[0];
+    }
+    std::string thirteen;
+    for (int i = 0; i < 13; ++i)
+        thirteen += "present: p\nprice: 1\nfile: f\ndescription: d\n";
+    std::vector<std::string> problems;
+    EXPECT_EQ(parseCatalogueSource(thirteen, "s", problems).size(), 13u);
+    EXPECT_EQ(problems, std::vector<std::string>{"s: more than 12 presents"});
 }
 
 } // namespace

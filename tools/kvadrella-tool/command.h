@@ -26,6 +26,10 @@ Command settingsCommand();
 Command compileCommand();
 Command dumpCommand();
 Command checkCommand();
+Command playersCommand();
+Command ratingCommand();
+Command catalogueCommand();
+Command buildCatalogueCommand();
 Command unpackCommand();
 
 } // namespace kv::tool

@@ -7,14 +7,9 @@ namespace kv::tool {
 
 const std::vector<Command>& commands() {
     static const std::vector<Command> all = {
-        countCommand(),
-        drawCommand(),
-        settingsCommand(),
-        compileCommand(),
-        dumpCommand(),
-        checkCommand(),
-        packCommand(),
-        unpackCommand(),
+        countCommand(),     drawCommand(),           settingsCommand(), compileCommand(),
+        dumpCommand(),      checkCommand(),          playersCommand(),  ratingCommand(),
+        catalogueCommand(), buildCatalogueCommand(), packCommand(),     unpackCommand(),
     };
     return all;
 }

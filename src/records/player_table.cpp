@@ -1,0 +1,109 @@
+#include "records/player_table.h"
+
+#include "data/file_io.h"
+#include "data/program_folder.h"
+#include "data/text_encoding.h"
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+
+namespace kv {
+namespace {
+
+std::int32_t saturatedSum(std::int32_t money, std::int64_t change) {
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(money + change, std::numeric_limits<std::int32_t>::min(),
+                                 std::numeric_limits<std::int32_t>::max()));
+}
+
+} // namespace
+
+std::optional<PlayerRecord> loadply(const std::filesystem::path& playerFile) {
+    const std::string fileName = playerFile.filename().string();
+    if (fileName.size() < 4) return std::nullopt;
+    const auto name = utf8ToCp1251(std::string_view(fileName).substr(0, fileName.size() - 4));
+    if (!name || !isStorablePlayerName(*name)) return std::nullopt;
+    const auto bytes = readFileBytes(playerFile);
+    if (!bytes) return std::nullopt;
+    return decodePlayerFile(*name, *bytes);
+}
+
+PlayerTable::PlayerTable(std::filesystem::path playersFolder)
+    : playersFolder_(std::move(playersFolder)) {}
+
+void PlayerTable::loadplyinfo() {
+    entries_.clear();
+    for (const std::string& fileName : listFilesInNameOrder(playersFolder_, ".ply")) {
+        if (entries_.size() == kCapacity) break;
+        if (auto player = loadply(playersFolder_ / fileName))
+            entries_.push_back({std::move(*player), fileName});
+    }
+}
+
+const PlayerRecord& PlayerTable::at(std::size_t index) const {
+    if (index < 1 || index > entries_.size()) throw std::out_of_range("no such player");
+    return entries_[index - 1].player;
+}
+
+PlayerTable::Entry& PlayerTable::entry(std::size_t index) {
+    if (index < 1 || index > entries_.size()) throw std::out_of_range("no such player");
+    return entries_[index - 1];
+}
+
+std::optional<std::size_t> PlayerTable::find(std::string_view name) const {
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].player.Name == name) return i + 1;
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> PlayerTable::names() const {
+    std::vector<std::string> names;
+    for (const Entry& e : entries_)
+        names.push_back(e.player.Name);
+    return names;
+}
+
+std::variant<std::size_t, std::string_view> PlayerTable::create(std::string name,
+                                                                std::string password) {
+    if (!isStorablePlayerName(name)) return kUnstorableNameText;
+    if (entries_.size() == kCapacity) return kTableFullText;
+    PlayerRecord player;
+    player.Games = PlayerValueBias + 1;
+    player.Rating = ratingOf(player.Games, player.Money);
+    player.Name = std::move(name);
+    player.Password = std::move(password);
+    const std::string fileName = cp1251ToUtf8(player.Name) + ".ply";
+    entries_.push_back({std::move(player), fileName});
+    saveply(entries_.size());
+    return entries_.size();
+}
+
+bool PlayerTable::recordGameStart(std::size_t index) {
+    PlayerRecord& player = entry(index).player;
+    ++player.Games;
+    player.Rating = ratingOf(player.Games, player.Money);
+    return saveply(index);
+}
+
+bool PlayerTable::recordWinnings(std::size_t index, std::int32_t roubles) {
+    PlayerRecord& player = entry(index).player;
+    player.Money = saturatedSum(player.Money, roubles);
+    player.Rating = ratingOf(player.Games, player.Money);
+    return saveply(index);
+}
+
+bool PlayerTable::recordPurchase(std::size_t index, std::int32_t price) {
+    PlayerRecord& player = entry(index).player;
+    player.Money = saturatedSum(player.Money, -std::int64_t{price});
+    return saveply(index);
+}
+
+bool PlayerTable::saveply(std::size_t index) const {
+    if (index < 1 || index > entries_.size()) return false;
+    const Entry& e = entries_[index - 1];
+    return replaceFileAtomically(playersFolder_ / e.fileName, encodePlayerFile(e.player));
+}
+
+} // namespace kv

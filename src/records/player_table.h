@@ -1,0 +1,72 @@
+#pragma once
+
+#include "records/player_file.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace kv {
+
+// The accounts of the players folder, addressed by index 1 .. count() in the order of the file
+// names (decision: case-insensitive name order); new players are appended. Every change is
+// written to the player's file at once. The screens read and change accounts only through it.
+class PlayerTable {
+public:
+    static constexpr std::size_t kCapacity = 1000;
+
+    // What the sign-in shows (UTF-8) when a new player cannot be created.
+    static constexpr std::string_view kUnstorableNameText =
+        "Такое имя нельзя сохранить! Имя не должно содержать знаков / и \\, а также "
+        "управляющих символов. Выберите другое имя.";
+    static constexpr std::string_view kTableFullText =
+        "Игроков уже 1000! Новых игроков создать нельзя.";
+
+    explicit PlayerTable(std::filesystem::path playersFolder);
+
+    // Reads every valid player file, in name order, up to kCapacity players. Files that are not
+    // valid player files, or cannot be read, are left out and left untouched. Replaces what the
+    // table held. The players folder is never created.
+    void loadplyinfo();
+
+    std::size_t count() const { return entries_.size(); }
+    const PlayerRecord& at(std::size_t index) const; // 1 .. count()
+    // The index of the player named name exactly (letter case included), if any.
+    std::optional<std::size_t> find(std::string_view name) const;
+    std::vector<std::string> names() const; // in table order
+
+    // Appends a player with Games = 27 (the game being started counts) and Money = 26 and
+    // saves it; name must not be in the table yet. On refusal (a name no file can carry, a
+    // full table) returns the text to show, and nothing is written.
+    std::variant<std::size_t, std::string_view> create(std::string name, std::string password);
+
+    // A game starts: Games + 1, Rating recomputed. A game ends: the winnings added, Rating
+    // recomputed. A purchase: the price taken from Money; Rating waits for the next game.
+    // Each is saved at once; the result is saveply's.
+    bool recordGameStart(std::size_t index);
+    bool recordWinnings(std::size_t index, std::int32_t roubles);
+    bool recordPurchase(std::size_t index, std::int32_t price);
+
+    // Writes the player's file, replacing it atomically. False when it cannot be written or is
+    // read-only (then the change stays in memory for this run).
+    bool saveply(std::size_t index) const;
+
+private:
+    struct Entry {
+        PlayerRecord player;
+        std::string fileName; // UTF-8, as found on disk or made from the name
+    };
+
+    Entry& entry(std::size_t index);
+    std::filesystem::path playersFolder_;
+    std::vector<Entry> entries_;
+};
+
+// Reads one player file; the expected name is the file name without its last four characters.
+std::optional<PlayerRecord> loadply(const std::filesystem::path& playerFile);
+
+} // namespace kv

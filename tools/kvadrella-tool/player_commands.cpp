@@ -1,0 +1,71 @@
+#include "command.h"
+#include "tool_support.h"
+
+#include "data/text_encoding.h"
+#include "records/player_table.h"
+#include "records/rating.h"
+
+#include <iostream>
+
+namespace kv::tool {
+namespace {
+
+PlayerTable loadedTable(const std::string& folder) {
+    PlayerTable table(folder);
+    table.loadplyinfo();
+    return table;
+}
+
+int runPlayers(const std::vector<std::string>& args) {
+    const auto parsed = parseArguments("players", args, {}, 1, 1);
+    if (!parsed) return 2;
+    const PlayerTable table = loadedTable(parsed->positional[0]);
+    for (std::size_t index = 1; index <= table.count(); ++index) {
+        const PlayerRecord& p = table.at(index);
+        std::cout << index << "\t" << cp1251ToUtf8(p.Name) << "\t" << p.Games - PlayerValueBias
+                  << "\t" << std::int64_t{p.Money} - PlayerValueBias << "\t" << p.Rating << "\n";
+    }
+    return 0;
+}
+
+int runRating(const std::vector<std::string>& args) {
+    const auto parsed = parseArguments("rating", args, {}, 1, 1);
+    if (!parsed) return 2;
+    const PlayerTable table = loadedTable(parsed->positional[0]);
+    std::size_t row = 0;
+    for (const std::size_t index : bestPlayers(table)) {
+        const PlayerRecord& p = table.at(index);
+        std::cout << ++row << "\t" << cp1251ToUtf8(p.Name) << "\t" << p.Games - PlayerValueBias
+                  << "\t" << std::int64_t{p.Money} - PlayerValueBias << "\t" << ratingText(p.Rating)
+                  << "\n";
+    }
+    return 0;
+}
+
+} // namespace
+
+Command playersCommand() {
+    return {
+        "players",
+        "list the player table",
+        "Usage: kvadrella-tool players PLAYERS_DIR\n"
+        "Loads the player files of PLAYERS_DIR as the program does (name order, invalid files\n"
+        "left out, at most 1000) and prints one line per player in table order: index, name,\n"
+        "games, money (both without the bias of 26) and rating, tab-separated.\n",
+        runPlayers,
+    };
+}
+
+Command ratingCommand() {
+    return {
+        "rating",
+        "show the rating screen's rows",
+        "Usage: kvadrella-tool rating PLAYERS_DIR\n"
+        "Prints the rating screen's rows (the twelve best players, highest rating first, ties\n"
+        "in table order): row, name, games, money and the rating as the screen writes it\n"
+        "(rating / 10000 with three decimals), tab-separated.\n",
+        runRating,
+    };
+}
+
+} // namespace kv::tool
