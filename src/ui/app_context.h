@@ -17,6 +17,8 @@ namespace kv {
 class DialogService;
 class DisplayModeService;
 class PauseService;
+class PlayerTable;
+class RandomSource;
 class SoundChannels;
 class ScreenFrame;
 
@@ -61,6 +63,8 @@ struct AppContext {
     DisplayModeService* display = nullptr;
     PauseService* pause = nullptr;
     SoundChannels* sound = nullptr;
+    RandomSource* random = nullptr; // the game's draws
+    PlayerTable* players = nullptr; // read at the menu's first activation
 
     Screens screens;
 

@@ -49,6 +49,11 @@ ShellTest::ShellTest() {
     app.pause = &pause;
     app.dialogs = &dialogs;
     app.display = &display;
+    app.random = &random;
+    QDir(programFolder.path()).mkdir(QStringLiteral("players"));
+    players =
+        std::make_unique<PlayerTable>(programPath(QStringLiteral("players")).toStdU16String());
+    app.players = players.get();
 }
 
 ShellTest::~ShellTest() = default;

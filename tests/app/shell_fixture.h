@@ -9,7 +9,9 @@
 #include "fake_display_modes.h"
 #include "qt_printing.h"
 #include "recording_sound_backend.h"
+#include "records/player_table.h"
 #include "scripted_dialogs.h"
+#include "steered_random.h"
 #include "ui/app_context.h"
 #include "ui/skin_picture.h"
 #include "ui/sound_channels.h"
@@ -64,6 +66,8 @@ protected:
     VirtualPause pause;
     ScriptedDialogs dialogs;
     FakeDisplayModes display;
+    SteeredRandom random;
+    std::unique_ptr<PlayerTable> players;
     std::unique_ptr<Shell> shell;
 };
 
