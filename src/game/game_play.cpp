@@ -80,6 +80,7 @@ void GameScreen::l_gb3Click() {
     user->setEnabled(false);
     password->hide();
     Label1->hide();
+    setFocusProxy(nullptr);
     setFocus(); // the answer keys now reach the screen
     session.beginGame();
     retintIcon({l_gb3, "p_start.bmp", {{10, 15}}}, app().settings.Button);

@@ -277,6 +277,7 @@ void GameScreen::sbros() {
     imgdop->release();
     play.stop();
     user->setEnabled(true);
+    setFocusProxy(user); // between games the keyboard types the name
     setTags(allButtons(), 0);
     l_gb1->setTag(1);
     userChange();

@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QEnterEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -27,6 +28,11 @@ constexpr int kA = 0, kB = 1, kC = 2, kD = 3;
 // The draw counts of the rules: doubt rows for a right and a wrong click.
 constexpr int kDoubtRight = 60;
 constexpr int kDoubtWrong = 25;
+
+void enterButton(QWidget* widget) {
+    QEnterEvent event(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QCoreApplication::sendEvent(widget, &event);
+}
 
 QColor captionColour(QLabel* label) {
     return label->palette().color(QPalette::WindowText);
@@ -413,6 +419,173 @@ TEST_F(GameScreenTest, AnswerKeysArePhysicalKeysOnAnyLayout) {
     EXPECT_EQ(game().session.level, 2) << "held back by the host first";
     QTest::keyClick(&game(), Qt::Key_2);
     EXPECT_EQ(game().session.level, 3);
+}
+
+TEST_F(GameScreenTest, TheThinkingTimerSpeaksFromTheTableThatFits) {
+    // Right after a safe level nothing can be lost; otherwise the host nags or falls silent.
+    openGame("Иван");
+    startGame();
+    EXPECT_TRUE(game().play.isActive());
+    random.next(47, 30);
+    emit game().play.timeout({});
+    EXPECT_EQ(host(), "");
+    random.next(47, 16);
+    emit game().play.timeout({});
+    EXPECT_EQ(host(), "Если вы, Иван, ответите неверно, то потеряете 0 рублей, вы не хотите взять "
+                      "деньги?");
+    climbTo(6);
+    random.next(8, 2);
+    emit game().play.timeout({});
+    EXPECT_EQ(host(),
+              "Иван, ответьте наугад, вы только что заработали несгораемую сумму 1000рублей!");
+    QTest::mouseClick(game().l_go1, Qt::LeftButton);
+    EXPECT_FALSE(game().play.isActive()) << "the timer stops with the game";
+}
+
+TEST_F(GameScreenTest, EnterInTheNameBoxStartsTheGame) {
+    openGame("Иван");
+    QTest::keyClick(game().user->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(game().session.level, 1);
+    EXPECT_FALSE(game().user->isEnabled());
+}
+
+// ---- Lifelines ----
+
+QColor pixel(SkinPicture* picture, int x, int y) {
+    return picture->image().pixelColor(x, y);
+}
+
+TEST_F(GameScreenTest, FiftyFiftyRemovesTwoWrongAnswersUntilTheNextQuestion) {
+    openGame("Иван");
+    startGame();
+    climbTo(3); // the right answer is C
+    random.next(3, 1);
+    QTest::keyClick(&game(), Qt::Key_F3);
+    EXPECT_EQ(texts(), (QStringList{"3A", "", "3C", ""}));
+    EXPECT_EQ(tags(), (std::vector<int>{1, 0, 1, 0}));
+    EXPECT_EQ(pixel(game().p_gp1, 30, 17), QColor(255, 0, 0)) << "the red cross";
+    const auto x50 = played.indexOf("Effects x50.wav");
+    ASSERT_GE(x50, 0);
+    EXPECT_EQ(played.mid(x50 + 1), QStringList{"Music fonmusic1.wav"});
+
+    // The removed answers cannot be chosen by key or mouse, nor can 50:50 come twice.
+    QTest::keyClick(&game(), Qt::Key_B);
+    QTest::mouseClick(game().l_go4, Qt::LeftButton);
+    QTest::keyClick(&game(), Qt::Key_F3);
+    EXPECT_EQ(game().session.level, 3);
+    EXPECT_EQ(texts(), (QStringList{"3A", "", "3C", ""}));
+    game().session.firstClick = false; // skip the host's doubt
+    QTest::keyClick(&game(), Qt::Key_C);
+    EXPECT_EQ(game().session.level, 4);
+    EXPECT_EQ(tags(), (std::vector<int>{1, 1, 1, 1}));
+    EXPECT_EQ(pixel(game().p_gp1, 30, 17), QColor(255, 0, 0)) << "crossed for the whole game";
+}
+
+TEST_F(GameScreenTest, ThePhoneFriendSpeaksOfTheAnswersOnScreen) {
+    struct Row {
+        const char* name;
+        bool fiftyFirst;
+        std::vector<std::pair<int, int>> draws; // (bound, value)
+        const char* speech;
+    };
+    const Row rows[] = {
+        {"random pick suggested",
+         false,
+         {{4, 2}, {3, 1}, {10, 0}},
+         "Я, Александр, думаю, что правильный ответ 3C."},
+        {"right answer suggested", false, {{4, 0}, {3, 0}, {10, 9}}, "Ну ты дал! Попробуй 3C."},
+        {"after 50:50 the later answer",
+         true,
+         {{3, 2}, {10, 7}},
+         "Наверно ответ 3C, но ответ 3C точно неверно!"},
+    };
+    openGame("Иван");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        startGame();
+        climbTo(3);
+        if (row.fiftyFirst) {
+            random.next(3, 1); // B and D go
+            QTest::keyClick(&game(), Qt::Key_F3);
+        }
+        for (auto [bound, value] : row.draws)
+            random.next(bound, value);
+        QTest::keyClick(&game(), Qt::Key_F4);
+        EXPECT_EQ(host(), QString("Ответ в телефоне:\n\"%1\"").arg(row.speech));
+        EXPECT_TRUE(played.contains("Effects zvon.wav"));
+        EXPECT_EQ(pixel(game().p_gp3, 30, 17), QColor(255, 0, 0));
+        EXPECT_TRUE(game().play.isActive());
+        QTest::keyClick(&game(), Qt::Key_F4);
+        EXPECT_EQ(host(), QString("Ответ в телефоне:\n\"%1\"").arg(row.speech)) << "once a game";
+        QTest::keyClick(&game(), Qt::Key_Escape);
+        QTest::keyClick(&menu(), Qt::Key_Return);
+    }
+}
+
+TEST_F(GameScreenTest, TheAudienceChartStandsUntilTheNextAnswerIsAccepted) {
+    openGame("Иван");
+    startGame();
+    climbTo(2); // the right answer is B
+    for (int x : {10, 20, 30})
+        random.next(33, x);
+    QTest::keyClick(&game(), Qt::Key_F5);
+    QStringList labels;
+    for (QLabel* label : game().l_zal)
+        labels << label->text();
+    EXPECT_EQ(labels, (QStringList{"10%", "40%", "20%", "30%"}));
+    const int heights[] = {15, 60, 30, 45};
+    for (int slot = 0; slot < 4; ++slot) {
+        EXPECT_EQ(game().o_zal[slot]->geometry().height(), heights[slot]);
+        EXPECT_EQ(game().o_zal[slot]->geometry().bottom() + 1, 357) << "on the base line";
+        EXPECT_TRUE(game().o_zal[slot]->hasImage());
+    }
+    EXPECT_TRUE(game().fon_zal->hasImage());
+    EXPECT_EQ(pixel(game().p_gp2, 30, 17), QColor(255, 0, 0));
+    EXPECT_EQ(played.filter("Effects").last(), "Effects zal.wav");
+
+    QTest::keyClick(&game(), Qt::Key_F5);
+    EXPECT_EQ(game().l_zal[1]->text(), "40%") << "once a game";
+    choose(rightSlot());
+    EXPECT_FALSE(game().fon_zal->hasImage());
+    EXPECT_EQ(game().l_zal[1]->text(), "");
+}
+
+TEST_F(GameScreenTest, LifelinesStillWorkAfterTheMoneyIsTaken) {
+    openGame("Иван");
+    startGame();
+    climbTo(3);
+    QTest::keyClick(&game(), Qt::Key_F2);
+    random.next(3, 0); // A and B go; C is right
+    QTest::keyClick(&game(), Qt::Key_F3);
+    EXPECT_EQ(texts(), (QStringList{"", "", "3C", "3D"}));
+    EXPECT_EQ(game().l_gb2->tag(), 0);
+    EXPECT_EQ(game().l_gp3->tag(), 1);
+    QTest::keyClick(&game(), Qt::Key_A); // removed: nothing happens
+    EXPECT_EQ(game().l_gq->text(), "Q3");
+    QTest::keyClick(&game(), Qt::Key_D);
+    EXPECT_TRUE(isIdle());
+}
+
+TEST_F(GameScreenTest, UsedLifelinesKeepTheirCrossUnderThePointer) {
+    app.settings.ButtonEnter = 0x00FF00;
+    openGame("Иван");
+    startGame();
+    // Entering a live icon twice gives the same look: the bitmap is loaded afresh each time.
+    enterButton(game().l_gp2);
+    const QImage once = game().p_gp2->image();
+    enterButton(game().l_gp2);
+    EXPECT_EQ(game().p_gp2->image(), once);
+    EXPECT_EQ(pixel(game().p_gp2, 10, 10), QColor(0, 255, 0));
+    QTest::keyClick(&game(), Qt::Key_F3);
+    played.clear();
+    enterButton(game().l_gp1);
+    EXPECT_TRUE(played.isEmpty()) << "no click sound";
+    EXPECT_EQ(pixel(game().p_gp1, 30, 17), QColor(255, 0, 0));
+    // The letter "A:" is not a button; a click on it chooses A.
+    enterButton(game().Label3);
+    EXPECT_EQ(captionColour(game().Label3), colourFromValue(app.settings.TextActivate));
+    QTest::mouseClick(game().Label3, Qt::LeftButton);
+    EXPECT_EQ(game().session.level, 2);
 }
 
 } // namespace
