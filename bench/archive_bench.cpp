@@ -50,6 +50,10 @@ void Extract(benchmark::State& state, const char* archiveName) {
     reader.FileSpec = {"*.*"};
     reader.ExtractDir = target;
     for (auto _ : state) {
+        // Into an empty folder, as at start-up (the asset folder is emptied at exit).
+        state.PauseTiming();
+        fs::remove_all(target);
+        state.ResumeTiming();
         if (reader.Extract() == 0) state.SkipWithError("nothing unpacked");
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * unpackedSize(archive)));

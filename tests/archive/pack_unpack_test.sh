@@ -1,6 +1,7 @@
 #!/bin/sh
-# kvadrella-tool pack then unpack gives back the same tree with either method; names that
-# code page 866 cannot hold and bad arguments are refused. Usage: pack_unpack_test.sh TOOL
+# kvadrella-tool pack then unpack gives back the same tree with either method, with the
+# files' times (to two seconds) and read-only state; names that code page 866 cannot hold
+# and bad arguments are refused. Usage: pack_unpack_test.sh TOOL
 set -eu
 tool=$1
 work=$(mktemp -d)
@@ -11,10 +12,16 @@ printf 'Квадрелла\r\n' >"$work/in/readme.txt"
 head -c 70000 /dev/urandom >"$work/in/Картинки/sub/noise.bin"
 seq 1 20000 >"$work/in/Картинки/numbers.txt"
 : >"$work/in/empty"
+touch -d "2020-05-06 07:08:10" "$work/in/readme.txt"
+chmod a-w "$work/in/Картинки/numbers.txt"
 for method in stored deflate; do
+    out="$work/out-$method"
     "$tool" pack "$work/$method.vah" "$work/in" --method $method >/dev/null
-    [ "$("$tool" unpack "$work/$method.vah" "$work/out-$method")" = 4 ]
-    diff -r "$work/in" "$work/out-$method"
+    [ "$("$tool" unpack "$work/$method.vah" "$out")" = 4 ]
+    diff -r "$work/in" "$out"
+    [ "$(stat -c %Y "$out/readme.txt")" = "$(stat -c %Y "$work/in/readme.txt")" ]
+    case "$(stat -c %A "$out/Картинки/numbers.txt")" in *w*) exit 1 ;; esac
+    case "$(stat -c %A "$out/readme.txt")" in *w*) ;; *) exit 1 ;; esac
 done
 
 # A file argument is stored under its own name.

@@ -123,9 +123,12 @@ void brass(Writer& out, double f, double d, double v, double pan) {
         out.voice(d + env.release, pan + (detune > 1 ? 0.3 : -0.3), [=](double t) mutable {
             const double e = env.at(t, d);
             phase += f * detune * vibrato(t, 0.004) / sampleRate;
-            double sum = 0;
-            for (int k = 1; k <= 10 && k * f < 15000; ++k)
-                sum += sine(k * phase) / k * std::exp(-(k - 1) * (1.0 - 0.55 * e));
+            // Brighter while louder: each harmonic falls off by a factor that opens with the
+            // envelope.
+            const double rolloff = std::exp(-(1.0 - 0.55 * e));
+            double sum = 0, weight = 1;
+            for (int k = 1; k <= 10 && k * f < 15000; ++k, weight *= rolloff)
+                sum += sine(k * phase) / k * weight;
             return 0.25 * v * e * sum;
         });
     }
@@ -134,13 +137,16 @@ void brass(Writer& out, double f, double d, double v, double pan) {
 void strings(Writer& out, double f, double d, double v, double pan) {
     const Envelope env{0.35, 0.3, 0.9, 0.9};
     const double detunes[] = {0.994, 1.0, 1.006};
+    std::array<double, 9> weights{};
+    for (int k = 1; k <= 8; ++k)
+        weights[static_cast<std::size_t>(k)] = std::exp(-0.22 * k) / k;
     for (int i = 0; i < 3; ++i) {
         double phase = i * 0.31;
         out.voice(d + env.release, pan + (i - 1) * 0.5, [=](double t) mutable {
             phase += f * detunes[i] * vibrato(t, 0.003) / sampleRate;
             double sum = 0;
             for (int k = 1; k <= 8 && k * f < 14000; ++k)
-                sum += sine(k * phase) / k * std::exp(-0.22 * k);
+                sum += sine(k * phase) * weights[static_cast<std::size_t>(k)];
             return 0.13 * v * env.at(t, d) * sum;
         });
     }
@@ -159,10 +165,15 @@ void bell(Writer& out, double f, double d, double v, double pan) {
 
 void pluck(Writer& out, double f, double d, double v, double pan) {
     const double length = d + 0.6;
+    std::array<double, 9> weights{};
+    for (int k = 1; k <= 8; ++k)
+        weights[static_cast<std::size_t>(k)] = std::pow(k, -1.2);
     out.voice(length, pan, [=](double t) {
-        double sum = 0;
-        for (int k = 1; k <= 8 && k * f < 15000; ++k)
-            sum += sine(k * f * t) / std::pow(k, 1.2) * std::exp(-t * (1.5 + 1.2 * k));
+        // Higher harmonics die faster: harmonic k decays as exp(-t (1.5 + 1.2 k)).
+        const double step = std::exp(-1.2 * t);
+        double sum = 0, decay = std::exp(-1.5 * t) * step;
+        for (int k = 1; k <= 8 && k * f < 15000; ++k, decay *= step)
+            sum += sine(k * f * t) * weights[static_cast<std::size_t>(k)] * decay;
         const double release = t < d ? 1 : std::max(0.0, 1 - (t - d) / 0.6);
         return 0.3 * v * std::min(1.0, t / 0.003) * release * sum;
     });
@@ -218,11 +229,14 @@ void click(Writer& out, double f, double v, double pan, Noise noise) {
     });
 }
 
-// The telephone: two detuned bell tones struck by a fast clapper.
+// The telephone: two bells a little apart in pitch, hit twenty-two times a second by the
+// clapper; every hit rings out until the next.
 void ring(Writer& out, double f, double d, double v, double pan) {
     out.voice(d + 0.15, pan, [=](double t) {
-        const double clapper = 0.55 + 0.45 * sine(22 * t);
-        const double tone = sine(f * t) + 0.8 * sine(1.23 * f * t) + 0.3 * sine(2.9 * f * t);
+        const double sinceHit = 22 * t - std::floor(22 * t);
+        const double clapper = 0.35 + 0.65 * std::exp(-6 * sinceHit);
+        const double tone = sine(f * t) + 0.8 * sine(1.23 * f * t) + 0.3 * sine(2.64 * f * t) +
+                            0.15 * sine(3.93 * f * t);
         const double level = t < d ? std::min(1.0, t / 0.01) : std::exp(-(t - d) * 30);
         return 0.25 * v * level * clapper * tone;
     });
@@ -335,12 +349,16 @@ void finish(Stereo& mix, const Score& score) {
     for (std::size_t i = 0; i < mix.frames(); ++i)
         peak = std::max({peak, std::abs(mix.left[i]), std::abs(mix.right[i])});
     const double gain = score.gain / peak;
-    // A one-shot sound ends with a short fade so that it never stops on a click.
-    const std::size_t fade = score.loop ? 0 : std::min<std::size_t>(mix.frames(), sampleRate / 50);
+    // A one-shot sound fades out over its last moments, so that held chords and echoes end
+    // softly instead of being cut off at the length the game waits for.
+    const double fadeSeconds = score.loop ? 0 : std::min(0.5, 0.15 * score.length);
+    const auto fade = static_cast<std::size_t>(fadeSeconds * sampleRate);
     for (std::size_t i = 0; i < mix.frames(); ++i) {
         const std::size_t left = mix.frames() - i;
-        const double level =
-            gain * (left < fade ? static_cast<double>(left) / static_cast<double>(fade) : 1);
+        double level = gain;
+        if (left <= fade)
+            level *= 0.5 - 0.5 * std::cos(std::numbers::pi * static_cast<double>(left) /
+                                          static_cast<double>(fade + 1));
         mix.left[i] = static_cast<float>(mix.left[i] * level);
         mix.right[i] = static_cast<float>(mix.right[i] * level);
     }
