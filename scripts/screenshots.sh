@@ -42,7 +42,9 @@ game() {
     sleep 12 # the game ends and the screen returns to the sign-in
 }
 
-"$work/game/kvadrella" &
+# A private runtime folder: another run of the program would share (and empty) the assets.
+mkdir -m 700 "$work/run"
+XDG_RUNTIME_DIR="$work/run" "$work/game/kvadrella" &
 program=$!
 xdotool mousemove 5 5 # the pointer rests on the background; keys go to the window under it
 shot logo

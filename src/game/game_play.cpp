@@ -27,7 +27,6 @@ namespace kv {
 
 namespace {
 
-constexpr QPoint kAnswerPoint{100, 25};
 constexpr double kBlinkSeconds = 0.2;
 
 } // namespace

@@ -22,10 +22,8 @@ namespace kv {
 
 namespace {
 
-// The answer panels take their colour from the surface at these points: the reset uses the
-// panel's middle, the play a point nearer its left end.
+// Where the reset tints the answer panels and the question panel.
 constexpr QPoint kAnswerResetPoint{200, 25};
-constexpr QPoint kAnswerPoint{100, 25};
 constexpr QPoint kQuestionPoint{100, 25};
 
 // How far the question panel moves down while a banner stands in the answer area.

@@ -114,6 +114,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Where the answer panels take their colour during play (the reset fills their middle).
+    static constexpr QPoint kAnswerPoint{100, 25};
+
     // An icon button: its bitmap and the points of its black areas that take the colour.
     struct Icon {
         SkinButton* button;
