@@ -25,6 +25,9 @@ public:
     void setImage(const QImage& image);
 
     bool hasImage() const { return !image_.isNull(); }
+
+    // The live flag of a picture that is itself a button (the options' colour swatches).
+    int tag = 0;
     const QImage& image() const { return image_; }
 
     // Surface fill and black-area fill (see flood_fill.h) at a point in the picture's own

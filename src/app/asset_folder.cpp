@@ -1,0 +1,42 @@
+#include "app/asset_folder.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <unistd.h>
+
+namespace kv {
+
+namespace {
+
+constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                          QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+
+bool isPrivateFolder(const QString& path) {
+    const QFileInfo info(path);
+    return info.isDir() && !info.isSymLink() && info.ownerId() == ::getuid();
+}
+
+} // namespace
+
+std::optional<QString> makePrivateFolder(const QString& parent, const QString& name) {
+    const QDir parentDir(parent);
+    if (parent.isEmpty() || !parentDir.exists()) return std::nullopt;
+    const QString path = parentDir.filePath(name);
+    // When something has the name already, mkdir fails and the checks below decide.
+    parentDir.mkdir(name, kOwnerOnly);
+    if (!isPrivateFolder(path)) return std::nullopt;
+    // An existing folder of ours may have been opened up; close it again.
+    if (!QFile::setPermissions(path, kOwnerOnly)) return std::nullopt;
+    return path;
+}
+
+std::optional<QString> makePrivateAssetFolder() {
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty()) {
+        if (auto folder = makePrivateFolder(runtime, QStringLiteral("VQT"))) return folder;
+    }
+    return makePrivateFolder(QDir::tempPath(), QStringLiteral("VQT-%1").arg(::getuid()));
+}
+
+} // namespace kv

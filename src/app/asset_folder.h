@@ -1,0 +1,20 @@
+#pragma once
+
+// The folder the pictures and sounds are unpacked into for the run. It is private to the
+// user: $XDG_RUNTIME_DIR/VQT, else <temp>/VQT-<uid>, created with mode 0700; an existing one
+// is used only when it is a real folder (not a symbolic link) owned by the user, so another
+// user can neither plant files the program shows nor read or redirect what it unpacks.
+
+#include <QString>
+
+#include <optional>
+
+namespace kv {
+
+// The folder's path, created when missing; empty when no private folder can be had.
+std::optional<QString> makePrivateAssetFolder();
+
+// The same below a given parent folder and under a given name (tests use their own).
+std::optional<QString> makePrivateFolder(const QString& parent, const QString& name);
+
+} // namespace kv

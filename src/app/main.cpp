@@ -1,0 +1,76 @@
+// Kvadrella: creates the platform services and the program's window, runs the start-up and
+// the event loop.
+#include "app/asset_folder.h"
+#include "app/menu_screen.h"
+#include "app/shell.h"
+#include "app/termination_signals.h"
+#include "ui/app_context.h"
+#include "ui/dialog_service.h"
+#include "ui/display_modes.h"
+#include "ui/fonts.h"
+#include "ui/pause_service.h"
+#include "ui/sdl_sound_backend.h"
+#include "ui/sound_channels.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+
+namespace {
+
+// The program folder: the executable's, unless --dir names another.
+QString programFolder(const QApplication& application) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Квадрелла, телевизионная викторина."));
+    parser.addHelpOption();
+    const QCommandLineOption dir(QStringLiteral("dir"),
+                                 QStringLiteral("Use PATH as the program folder (its data, "
+                                                "players, Shop and option.ini)."),
+                                 QStringLiteral("PATH"));
+    parser.addOption(dir);
+    parser.process(application);
+    return QDir(parser.isSet(dir) ? parser.value(dir) : QApplication::applicationDirPath())
+        .absolutePath();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("kvadrella"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Квадрелла v3.16"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    kv::installFontSubstitutes();
+
+    kv::AppContext app;
+    app.programFolder = programFolder(application);
+    app.assetFolder = kv::makePrivateAssetFolder().value_or(QString());
+
+    kv::SdlSoundBackend soundBackend;
+    kv::SoundChannels sound(soundBackend, app.assetFolder, [&app] { return app.settings.Sound; });
+    kv::EventLoopPause pause;
+    pause.setSoundOn([&app] { return app.settings.Sound; });
+    const auto display = kv::makeDisplayModeService();
+    kv::QtDialogs dialogs;
+    app.sound = &sound;
+    app.pause = &pause;
+    app.display = display.get();
+    app.dialogs = &dialogs;
+
+    kv::Shell shell(app);
+    dialogs.setParent(&shell.host());
+    kv::TerminationSignals terminationSignals;
+    QObject::connect(&terminationSignals, &kv::TerminationSignals::received, &shell.menu(),
+                     [&shell] {
+                         shell.menu().cleanUpWithoutPauses();
+                         QApplication::exit(1);
+                     });
+    if (!shell.start()) {
+        shell.menu().cleanUpWithoutPauses();
+        return 1;
+    }
+    QObject::connect(&shell.menu(), &kv::MenuScreen::exitFinished, &application,
+                     &QApplication::quit);
+    shell.show();
+    return QApplication::exec();
+}

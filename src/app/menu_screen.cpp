@@ -1,0 +1,223 @@
+#include "app/menu_screen.h"
+
+#include "about/about_screen.h"
+#include "app/asset_cleanup.h"
+#include "data/program_folder.h"
+#include "data/settings.h"
+#include "game/game_screen.h"
+#include "options/options_screen.h"
+#include "records/rating_screen.h"
+#include "ui/app_context.h"
+#include "ui/dialog_service.h"
+#include "ui/display_modes.h"
+#include "ui/pause_service.h"
+#include "ui/rescale.h"
+#include "ui/screen_host.h"
+#include "ui/skin_picture.h"
+#include "ui/sound_channels.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QThread>
+
+namespace kv {
+
+namespace {
+
+const QString kButtonBitmap = QStringLiteral("but1.bmp");
+constexpr QPoint kShowFillPoint{100, 25};
+
+const char* const kKeepScaleQuestion =
+    "Программа подобрала для вас более подходящий режим масштабирования.\n"
+    "Хотите его сохранить?\n"
+    "Если все элементы сдвинуты, то нажмите Yes и перезапустите программу.";
+
+} // namespace
+
+MenuScreen::MenuScreen(AppContext& app, ScreenHost& host)
+    : ScreenFrame(app, host) {
+    struct Row {
+        const char* id;
+        int captionLeft, captionTop, pictureTop;
+        const char* text;
+        const char* hint;
+    };
+    const Row rows[] = {
+        {"mb1", 246, 178, 172, "Начать игру", "Начать игру"},
+        {"mb2", 246, 230, 224, "Рекорды и магазин",
+         "Посмотреть таблицу рейтинггов игроков или купить что-нибудь"},
+        {"mb3", 245, 283, 276, "Настройки", "Настроить игровые и графические параметры"},
+        {"mb4", 245, 335, 328, "О игре", "Посмотреть правила игры и её создателей"},
+        {"mb5", 245, 387, 380, "Выход", "Выйти из игры"},
+    };
+    SkinButton** targets[] = {&l_mb1, &l_mb2, &l_mb3, &l_mb4, &l_mb5};
+    for (int i = 0; i < 5; ++i) {
+        const Row& row = rows[i];
+        *targets[i] = addButton(row.id, {row.captionLeft, row.captionTop, 305, 38},
+                                {227, row.pictureTop, 337, 50}, QString::fromUtf8(row.text),
+                                QString::fromUtf8(row.hint));
+        // The first button's look is tinted at its middle, the others nearer their left end.
+        (*targets[i])->setLook({i == 0 ? QPoint(100, 25) : QPoint(50, 25), true});
+        addBar({0, row.pictureTop + 21, 227, 7});
+        addBar({564, row.pictureTop + 21, 236, 7});
+    }
+    Label2 = addLabel("Label2", {188, 8, 420, 36}, QStringLiteral("Квадрелла"), 32, kWhite,
+                      Qt::AlignHCenter | Qt::AlignTop);
+    Label1 = addLabel("Label1", {748, 580, 27, 13}, QStringLiteral("v3.16"), 11, kWhite,
+                      Qt::AlignLeft | Qt::AlignTop, kSmallPrintFont);
+    Label3 = addLabel("Label3", {4, 580, 0, 13}, QString(), 11, kWhite,
+                      Qt::AlignLeft | Qt::AlignTop, kSmallPrintFont);
+
+    // The logo covers the whole window, above the (still hidden) panel.
+    logo = new SkinPicture(this);
+    logo->setObjectName(QStringLiteral("logo"));
+    logo->setGeometry(0, 0, 800, 600);
+    logo->setStretch(true);
+    logo->installEventFilter(this);
+    logo->hide();
+
+    start.setInterval(3000);
+    connect(&start, &QTimer::timeout, this, &MenuScreen::endLogo);
+
+    connect(l_mb1, &SkinButton::clicked, this,
+            [this] { leaveFor(*this->app().screens.game, ClickKind::In); });
+    connect(l_mb2, &SkinButton::clicked, this,
+            [this] { leaveFor(*this->app().screens.rating, ClickKind::In); });
+    connect(l_mb3, &SkinButton::clicked, this,
+            [this] { leaveFor(*this->app().screens.options, ClickKind::In); });
+    connect(l_mb4, &SkinButton::clicked, this,
+            [this] { leaveFor(*this->app().screens.about, ClickKind::In); });
+    connect(l_mb5, &SkinButton::clicked, this, &MenuScreen::l_mb5Click);
+}
+
+void MenuScreen::menuon() {
+    const Settings& s = app().settings;
+    placeForDisplayMode();
+    setColour({Label1, Label2, Label3}, s.TextAll);
+    for (SkinButton* button : buttons())
+        button->setCaptionColour(s.TextActivate);
+    paintEnabled = true;
+    app().pause->clearSkip();
+    showSkins(buttons(), kButtonBitmap, kShowFillPoint);
+    loadBackground();
+    setTags(buttons(), 1);
+    app().pause->clearSkip();
+    panel()->show();
+    host().setCurrent(this);
+}
+
+void MenuScreen::menuoff() {
+    panel()->hide();
+    app().pause->clearSkip();
+    paintEnabled = false;
+    setTags(buttons(), 0);
+    QList<SkinPicture*> pictures;
+    for (SkinButton* button : buttons())
+        pictures << button->picture();
+    releaseSkins(pictures, kButtonBitmap);
+    releaseBackground();
+}
+
+void MenuScreen::showLogo() {
+    logo->show();
+    logo->raise();
+    start.start();
+}
+
+void MenuScreen::endLogo() {
+    start.stop();
+    logo->hide();
+    logo->release();
+    menuon();
+}
+
+bool MenuScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == logo && event->type() == QEvent::MouseButtonRelease && logo->isVisible()) {
+        endLogo();
+        return true;
+    }
+    return ScreenFrame::eventFilter(watched, event);
+}
+
+void MenuScreen::formKeyDown(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        l_mb1->click();
+        break;
+    case Qt::Key_R:
+        l_mb2->click();
+        break;
+    case Qt::Key_P:
+        l_mb3->click();
+        break;
+    case Qt::Key_F1:
+        l_mb4->click();
+        break;
+    case Qt::Key_Escape:
+        l_mb5->click();
+        break;
+    default:
+        ScreenFrame::formKeyDown(event);
+    }
+}
+
+void MenuScreen::formActivate() {
+    if (!firstActivation) return;
+    firstActivation = false;
+    if (app().settings.Scale == app().savedScale) return;
+    writeScaleChoice(app().dialogs->confirm(QString::fromUtf8(kKeepScaleQuestion)));
+}
+
+void MenuScreen::writeScaleChoice(bool keep) {
+    Settings& s = app().settings;
+    std::vector<SettingValue> values;
+    if (keep) {
+        values.push_back({"Game", "Scale", s.Scale});
+    } else {
+        s.Scale = app().savedScale;
+        rescale(s.Scale, 100);
+        values.push_back({"Game", "AutoScale", 0});
+    }
+    const ProgramFolder folder(app().programFolder.toStdString());
+    if (writeSettingValues(folder.settingsFile(), values) == SettingsWrite::Failed) {
+        app().dialogs->message(QString::fromUtf8(
+            kSettingsWriteError.data(), static_cast<qsizetype>(kSettingsWriteError.size())));
+    }
+}
+
+void MenuScreen::l_mb5Click() {
+    app().sound->playklk(ClickKind::Out);
+    setTags(buttons(), 0);
+    app().pause->setGameRunning(true);
+    app().pause->delay(1);
+    app().sound->playsnd(QStringLiteral("exit.wav"), Channel::Effects);
+    app().pause->delaysnd(1.7);
+    closeChannelsAndRemoveAssets();
+    host().hide();
+    restoreDisplayMode();
+    emit exitFinished();
+}
+
+void MenuScreen::cleanUpWithoutPauses() {
+    app().pause->setGameRunning(false);
+    closeChannelsAndRemoveAssets();
+    host().hide();
+    restoreDisplayMode();
+}
+
+void MenuScreen::closeChannelsAndRemoveAssets() {
+    app().sound->closeAll();
+    if (!app().assetFolder.isEmpty()) removeUnpackedAssets(app().assetFolder);
+}
+
+void MenuScreen::restoreDisplayMode() {
+    // Only a display that start-up switched, to a size other than the desktop's, goes back.
+    const AppContext& a = app();
+    if (a.desktopScreenWidth == 0 || a.desktopScreenWidth == a.settings.Width) return;
+    if (a.display->setFullscreenMode(0, a.desktopScreenWidth, a.desktopScreenHeight)) {
+        QThread::msleep(1000);
+    }
+}
+
+} // namespace kv

@@ -1,0 +1,304 @@
+#include "game/game_screen.h"
+
+#include "app/menu_screen.h"
+#include "game/money_ladder.h"
+#include "ui/app_context.h"
+#include "ui/colour_value.h"
+#include "ui/pause_service.h"
+#include "ui/skin_picture.h"
+#include "ui/sound_channels.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <vector>
+
+namespace kv {
+
+namespace {
+
+// How a skin picture takes the Button colour at reset: a surface fill at one point, or
+// black-area fills at the points that lie in the drawing's dark parts.
+struct SkinTint {
+    SkinPicture* GameScreen::*picture;
+    const char* bitmap;
+    bool blackArea;
+    std::vector<QPoint> points;
+};
+
+const std::vector<SkinTint>& skinTints() {
+    static const std::vector<SkinTint> tints = {
+        {&GameScreen::p_go1, "buto.bmp", false, {{200, 25}}},
+        {&GameScreen::p_go2, "buto.bmp", false, {{200, 25}}},
+        {&GameScreen::p_go3, "buto.bmp", false, {{200, 25}}},
+        {&GameScreen::p_go4, "buto.bmp", false, {{200, 25}}},
+        {&GameScreen::p_gq, "butq.bmp", false, {{100, 25}}},
+        {&GameScreen::p_gp1, "p_1.bmp", true, {{30, 10}, {21, 16}, {47, 16}}},
+        {&GameScreen::p_gp2,
+         "p_2.bmp",
+         true,
+         {{7, 12},
+          {16, 8},
+          {15, 20},
+          {30, 11},
+          {30, 24},
+          {44, 8},
+          {44, 20},
+          {52, 13},
+          {30, 5},
+          {18, 30},
+          {41, 29}}},
+        {&GameScreen::p_gp3, "p_3.bmp", true, {{20, 10}, {50, 20}, {40, 10}, {37, 20}, {30, 26}}},
+        {&GameScreen::p_gb1, "p_back.bmp", true, {{10, 20}}},
+        {&GameScreen::p_gb2, "p_take.bmp", true, {{10, 20}}},
+        {&GameScreen::p_gb3, "p_start.bmp", true, {{10, 10}}},
+    };
+    return tints;
+}
+
+} // namespace
+
+GameScreen::GameScreen(AppContext& app, ScreenHost& host)
+    : ScreenFrame(app, host) {
+    Bevel2 = addBevel("Bevel2", {22, 12, 200, 390});
+    Bevel1 = addBevel("Bevel1", {578, 12, 200, 390});
+
+    const auto iconButton = [this](const char* id, int left, const char* hint) {
+        SkinButton* button = addButton(id, {left, 22, 60, 35}, {left, 22, 60, 35}, QString(),
+                                       QString::fromUtf8(hint));
+        button->picture()->setTransparent(false);
+        return button;
+    };
+    l_gb1 = iconButton("gb1", 28, "Выйти в главное меню");
+    l_gb3 = iconButton("gb3", 92, "Начать игру");
+    l_gb2 = iconButton("gb2", 156, "Взять заработанные деньги");
+    l_gp1 = iconButton("gp1", 584, "Подсказка 50 на 50 (убрать два неверных варианта ответа)");
+    l_gp3 = iconButton(
+        "gp3", 648, "Подсказка звонок другу (можете позвонить другу и спросить ответ на вопрос)");
+    l_gp2 = iconButton("gp2", 712, "Подсказка помощь зала (зал голосует за ответы на вопрос)");
+    p_gb1 = l_gb1->picture();
+    p_gb2 = l_gb2->picture();
+    p_gb3 = l_gb3->picture();
+    p_gp1 = l_gp1->picture();
+    p_gp2 = l_gp2->picture();
+    p_gp3 = l_gp3->picture();
+
+    Label2 = addLabel("Label2", {36, 68, 0, 0}, QStringLiteral("Имя игрока:"), 16, kWhite);
+    user = addComboBox("user", {32, 92, 181, 27}, true);
+    user->setToolTip(QStringLiteral("Здесь нужно ввести имя игрока"));
+    Label1 = addLabel("Label1", {36, 124, 0, 0}, QStringLiteral("Пароль:"), 16, kWhite);
+    password = addPasswordField("password", {32, 148, 181, 27});
+    password->setToolTip(QStringLiteral("Здесь нужно ввести пароль"));
+
+    fon_zal = addPicture("fon_zal", {48, 194, 142, 191});
+    for (int i = 0; i < 4; ++i) {
+        const std::string n = std::to_string(i + 1);
+        o_zal[i] = addPicture(("o" + n + "_zal").c_str(), {58 + 36 * i, 207, 15, 150});
+        o_zal[i]->setStretch(true);
+        l_zal[i] = addLabel(("l" + n + "_zal").c_str(), {48 + 36 * i, 196, 34, 17}, QString(), 15,
+                            kWhite, Qt::AlignHCenter | Qt::AlignTop);
+    }
+    imgdop = addPicture("imgdop", {228, 12, 345, 249});
+    imgdop->setStretch(true);
+    talk = addLabel("talk", {224, 264, 353, 137}, QString(), 19, kWhite,
+                    Qt::AlignHCenter | Qt::AlignTop);
+    talk->setWordWrap(true);
+
+    for (int level = 1; level <= kLevels; ++level) {
+        const int top = 362 - (level - 1) * 20;
+        const bool milestone = MoneyLadder::idleLook(level) == MoneyLadder::RowLook::IdleMilestone;
+        const std::int64_t colour = milestone ? kWhite : kGold;
+        const std::string n = std::to_string(level);
+        q1[level] = addLabel(("q1" + n).c_str(), {610, top, 58, 20},
+                             QString::number(level).rightJustified(3, ' '), 19, colour);
+        q2[level] =
+            addLabel(("q2" + n).c_str(), {668, top, 75, 20},
+                     QString::fromStdString(ladderText(MoneyLadder::prize(level))), 19, colour);
+    }
+
+    l_gq = addButton("gq", {64, 424, 670, 53}, {38, 418, 720, 65}, QString(), QString());
+    l_gq->setWordWrap(true);
+    p_gq = l_gq->picture();
+    struct Answer {
+        SkinButton** button;
+        SkinPicture** picture;
+        QLabel** letter;
+        const char* id;
+        const char* letterName;
+        const char* letterText;
+        QPoint letterAt;
+        QRect caption;
+        QRect panel;
+    };
+    const Answer answers[] = {
+        {&l_go1,
+         &p_go1,
+         &Label3,
+         "go1",
+         "Label3",
+         "A:",
+         {44, 500},
+         {76, 500, 297, 33},
+         {30, 496, 360, 40}},
+        {&l_go2,
+         &p_go2,
+         &Label6,
+         "go2",
+         "Label6",
+         "B:",
+         {424, 500},
+         {456, 500, 296, 33},
+         {408, 496, 360, 40}},
+        {&l_go3,
+         &p_go3,
+         &Label4,
+         "go3",
+         "Label4",
+         "C:",
+         {44, 544},
+         {76, 544, 297, 33},
+         {30, 540, 360, 40}},
+        {&l_go4,
+         &p_go4,
+         &Label5,
+         "go4",
+         "Label5",
+         "D:",
+         {424, 544},
+         {456, 544, 296, 33},
+         {408, 540, 360, 40}},
+    };
+    for (const Answer& a : answers) {
+        *a.button = addButton(a.id, a.caption, a.panel, QString(), QString());
+        (*a.button)->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        *a.picture = (*a.button)->picture();
+        *a.letter = addLabel(a.letterName, {a.letterAt, QSize(0, 0)},
+                             QString::fromLatin1(a.letterText), 27, kGold);
+    }
+    Shape[1] = addBar({0, 513, 30, 7});
+    Shape[2] = addBar({390, 513, 18, 7});
+    Shape[3] = addBar({768, 513, 32, 7});
+    Shape[4] = addBar({0, 557, 30, 7});
+    Shape[5] = addBar({390, 557, 18, 7});
+    Shape[6] = addBar({768, 557, 32, 7});
+    Shape[7] = addBar({0, 447, 38, 7});
+    Shape[8] = addBar({758, 447, 42, 7});
+    for (int i = 1; i <= 8; ++i)
+        Shape[i]->setObjectName(QStringLiteral("Shape%1").arg(i));
+
+    TimUser2.setInterval(800);
+    Timpass2.setInterval(800);
+    play.setInterval(30000);
+
+    connect(l_gb1, &SkinButton::clicked, this,
+            [this] { leaveFor(*this->app().screens.menu, ClickKind::Out); });
+}
+
+void GameScreen::formKeyDown(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        l_gb3->click();
+        break;
+    case Qt::Key_Escape:
+        l_gb1->click();
+        break;
+    default:
+        ScreenFrame::formKeyDown(event);
+    }
+}
+
+QList<SkinButton*> GameScreen::allButtons() const {
+    return {l_go1, l_go2, l_go3, l_go4, l_gp1, l_gp2, l_gp3, l_gb1, l_gb2, l_gb3};
+}
+
+void GameScreen::gameon() {
+    placeForDisplayMode();
+    sbros();
+    app().pause->clearSkip();
+    loadBackground();
+    password->clear();
+    paintEnabled = true;
+    app().pause->clearSkip();
+    canClose = false;
+    panel()->show();
+}
+
+void GameScreen::gameoff() {
+    panel()->hide();
+    paintEnabled = false;
+    app().pause->setGameRunning(false);
+    app().sound->stopMusic();
+    app().sound->stopEffect();
+    for (const SkinTint& tint : skinTints()) {
+        releaseSkins({this->*tint.picture}, QString::fromLatin1(tint.bitmap));
+    }
+    releaseBackground();
+    imgdop->release();
+    app().pause->clearSkip();
+}
+
+void GameScreen::showLadderRowIdle(int level) {
+    const Settings& s = app().settings;
+    for (QLabel* label : {q1[level], q2[level]}) {
+        const bool milestone = MoneyLadder::idleLook(level) == MoneyLadder::RowLook::IdleMilestone;
+        setColour({label}, milestone ? s.TextEnter : s.TextActivate);
+        label->setAutoFillBackground(false);
+        QPalette p = label->palette();
+        p.setColor(QPalette::Window, colourFromValue(s.ButtonEnter));
+        label->setPalette(p);
+    }
+}
+
+void GameScreen::sbros() {
+    const Settings& s = app().settings;
+    for (SkinButton* answer : {l_go1, l_go2, l_go3, l_go4}) {
+        answer->setCaptionColour(s.TextEnter);
+        answer->clear();
+    }
+    setColour({Label3, Label6, Label4, Label5}, s.TextActivate);
+    l_gq->setCaptionColour(s.TextEnter);
+    l_gq->clear();
+    setColour({Label1, Label2, talk}, s.TextAll);
+    for (QWidget* field : {static_cast<QWidget*>(user), static_cast<QWidget*>(password)}) {
+        QPalette p = field->palette();
+        for (auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}) {
+            p.setColor(role, colourFromValue(s.TextAll));
+        }
+        for (auto role : {QPalette::Base, QPalette::Window, QPalette::Button}) {
+            p.setColor(role, colourFromValue(kScreenBackground));
+        }
+        field->setPalette(p);
+    }
+    for (int level = 1; level <= kLevels; ++level)
+        showLadderRowIdle(level);
+    setColour(QList<QLabel*>(l_zal.begin(), l_zal.end()), s.TextAll);
+    releaseSkins({fon_zal}, QStringLiteral("zfon.bmp"));
+    releaseSkins(QList<SkinPicture*>(o_zal.begin(), o_zal.end()), QStringLiteral("zbar.bmp"));
+    for (QLabel* percentage : l_zal)
+        percentage->clear();
+    paintEnabled = true;
+    loadAndTintSkins();
+    imgdop->release();
+    play.stop();
+    user->setEnabled(true);
+    setTags(allButtons(), 0);
+    l_gb1->setTag(1);
+}
+
+void GameScreen::loadAndTintSkins() {
+    const std::int64_t colour = app().settings.Button;
+    for (const SkinTint& tint : skinTints()) {
+        SkinPicture* picture = this->*tint.picture;
+        const QString bitmap = QString::fromLatin1(tint.bitmap);
+        if (app().assetExists(bitmap)) picture->load(app().asset(bitmap));
+        for (QPoint point : tint.points) {
+            tint.blackArea ? fillBlack(picture, colour, point) : recolour(picture, colour, point);
+        }
+    }
+}
+
+} // namespace kv

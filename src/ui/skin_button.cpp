@@ -1,0 +1,65 @@
+#include "ui/skin_button.h"
+
+#include "ui/app_context.h"
+#include "ui/colour_value.h"
+#include "ui/screen_frame.h"
+#include "ui/sound_channels.h"
+
+#include <QMouseEvent>
+
+namespace kv {
+
+SkinButton::SkinButton(ScreenFrame& screen, SkinPicture* picture, QWidget* parent)
+    : QLabel(parent)
+    , screen_(screen)
+    , picture_(picture) {
+    setAlignment(Qt::AlignCenter);
+}
+
+void SkinButton::click() {
+    if (live()) emit clicked();
+}
+
+void SkinButton::setCaptionColour(std::int64_t colourValue) {
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, colourFromValue(colourValue));
+    setPalette(p);
+}
+
+void SkinButton::showLook(std::int64_t caption, std::int64_t body) {
+    setCaptionColour(caption);
+    screen_.recolour(picture_, body, look_.fillPoint);
+}
+
+void SkinButton::enterEvent(QEnterEvent*) {
+    if (!live()) return;
+    const Settings& s = screen_.app().settings;
+    if (standardLook_) {
+        screen_.app().sound->playklk(ClickKind::Move);
+        showLook(s.TextEnter, s.ButtonEnter);
+    }
+    emit entered();
+}
+
+void SkinButton::leaveEvent(QEvent*) {
+    if (!live()) return;
+    const Settings& s = screen_.app().settings;
+    if (standardLook_) showLook(s.TextActivate, s.Button);
+    emit left();
+}
+
+void SkinButton::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    if (!live()) return;
+    const Settings& s = screen_.app().settings;
+    if (standardLook_ && look_.pressedLook) showLook(s.TextEnter, s.ButtonActivate);
+    emit pressed(event->button());
+}
+
+void SkinButton::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        click();
+    }
+}
+
+} // namespace kv

@@ -1,0 +1,121 @@
+#include "shell_fixture.h"
+
+#include "archive/archive_writer.h"
+#include "data/question_base.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace kv::test {
+
+QByteArray skinBitmap(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    for (int y = 2; y < height - 2; ++y) {
+        for (int x = 2; x < width - 2; ++x)
+            image.setPixelColor(x, y, Qt::black);
+    }
+    image.setPixelColor(0, height - 1, Qt::gray);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes;
+}
+
+QByteArray silentWave() {
+    auto little = [](quint32 v, int bytes) {
+        QByteArray out;
+        for (int i = 0; i < bytes; ++i)
+            out += static_cast<char>((v >> (8 * i)) & 0xFF);
+        return out;
+    };
+    const QByteArray data(200, '\0');
+    return "RIFF" + little(36 + 200, 4) + "WAVEfmt " + little(16, 4) + little(1, 2) + little(1, 2) +
+           little(22050, 4) + little(44100, 4) + little(2, 2) + little(16, 2) + "data" +
+           little(200, 4) + data;
+}
+
+ShellTest::ShellTest() {
+    app.programFolder = programFolder.path();
+    app.assetFolder = QDir(assetParent.path()).filePath(QStringLiteral("VQT"));
+    QDir().mkdir(app.assetFolder);
+    sound = std::make_unique<SoundChannels>(backend, app.assetFolder,
+                                            [this] { return app.settings.Sound; });
+    pause.setSoundOn([this] { return app.settings.Sound; });
+    app.sound = sound.get();
+    app.pause = &pause;
+    app.dialogs = &dialogs;
+    app.display = &display;
+}
+
+ShellTest::~ShellTest() = default;
+
+QString ShellTest::programPath(const QString& relative) const {
+    return QDir(programFolder.path()).filePath(relative);
+}
+
+void ShellTest::writeFile(const QString& relative, const QByteArray& bytes) {
+    const QString path = programPath(relative);
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(bytes);
+}
+
+void ShellTest::writeBase(const QString& name, int perLevel) {
+    QuestionBase base;
+    base.key = "Test key 42";
+    QuestionRecord question;
+    question.Question = "Q";
+    question.AnswerA = question.AnswerB = question.AnswerC = question.AnswerD = "A";
+    question.CorrectAnswer = 231;
+    question.QuestionFontSize = question.AnswerFontSize = 14;
+    for (auto& level : base.levels)
+        level.assign(static_cast<std::size_t>(perLevel), question);
+    const std::string bytes = writeQuestionBase(base);
+    writeFile(QStringLiteral("data/") + name, QByteArray::fromStdString(bytes));
+}
+
+void ShellTest::writeArchive(const QString& relative, const ArchiveFiles& files) {
+    QByteArray archive;
+    for (const auto& [name, content] : files) {
+        const auto* data = reinterpret_cast<const std::uint8_t*>(content.constData());
+        const auto member =
+            archive::packMember(name, std::span(data, static_cast<std::size_t>(content.size())),
+                                archive::Method::Stored, 0, 0);
+        archive.append(reinterpret_cast<const char*>(member.data()),
+                       static_cast<qsizetype>(member.size()));
+    }
+    writeFile(relative, archive);
+}
+
+void ShellTest::writePictureArchive() {
+    writeArchive(QStringLiteral("data/Img.vah"), {{"but1.bmp", skinBitmap(337, 50)},
+                                                  {"but2.bmp", skinBitmap(200, 50)},
+                                                  {"but3.bmp", skinBitmap(100, 40)},
+                                                  {"but4.bmp", skinBitmap(300, 40)}});
+}
+
+void ShellTest::writeSoundArchive(const std::vector<std::string>& names) {
+    ArchiveFiles files;
+    for (const std::string& name : names)
+        files.emplace_back(name, silentWave());
+    writeArchive(QStringLiteral("data/Snd.vah"), files);
+}
+
+bool ShellTest::start() {
+    shell = std::make_unique<Shell>(app);
+    return shell->start();
+}
+
+void ShellTest::startToMenu() {
+    ASSERT_TRUE(start());
+    menu().endLogo();
+    backend.calls.clear();
+    backend.played.clear();
+}
+
+} // namespace kv::test

@@ -1,0 +1,312 @@
+// Moving between the screens, the skinned buttons' looks, the frame's rules, and the exit.
+#include "shell_fixture.h"
+
+#include "about/about_screen.h"
+#include "game/game_screen.h"
+#include "options/options_screen.h"
+#include "records/rating_screen.h"
+#include "shop/shop_screen.h"
+#include "ui/colour_value.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QEnterEvent>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+namespace kv::test {
+namespace {
+
+constexpr std::int64_t kRed = 0x0000FF;
+constexpr std::int64_t kGreen = 0x00FF00;
+constexpr std::int64_t kBlue = 0xFF0000;
+
+void press(QWidget* target, Qt::Key key) {
+    QTest::keyClick(target, key);
+}
+
+QColor bodyColour(SkinButton* button, QPoint at = {100, 25}) {
+    return button->picture()->image().pixelColor(at);
+}
+
+QColor captionColour(QLabel* label) {
+    return label->palette().color(QPalette::WindowText);
+}
+
+void enter(QWidget* widget) {
+    QEnterEvent event(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+void leave(QWidget* widget) {
+    QEvent event(QEvent::Leave);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+class NavigationTest : public ShellTest {
+protected:
+    void SetUp() override {
+        writeBase("a.vbf");
+        writePictureArchive();
+        writeSoundArchive({"in.wav", "out.wav", "klick.wav", "exit.wav"});
+        startToMenu();
+    }
+
+    ScreenFrame* current() { return shell->host().current(); }
+};
+
+TEST_F(NavigationTest, EveryScreenIsReachedFromTheMenuAndLeadsBack) {
+    // Leaving runs: the "in" click, the menu's hide operation, the target's show operation;
+    // the way back the "out" click, the target's hide and the menu's show.
+    struct Case {
+        Qt::Key key;
+        ScreenFrame* target;
+    };
+    const Case cases[] = {
+        {Qt::Key_Return, static_cast<ScreenFrame*>(app.screens.game)},
+        {Qt::Key_R, static_cast<ScreenFrame*>(app.screens.rating)},
+        {Qt::Key_P, static_cast<ScreenFrame*>(app.screens.options)},
+        {Qt::Key_F1, static_cast<ScreenFrame*>(app.screens.about)},
+    };
+    for (const Case& c : cases) {
+        backend.played.clear();
+        press(current(), c.key);
+        ASSERT_EQ(current(), c.target) << c.key;
+        EXPECT_TRUE(c.target->panel()->isVisibleTo(c.target));
+        EXPECT_TRUE(c.target->paintEnabled);
+        EXPECT_FALSE(c.target->canClose);
+        EXPECT_FALSE(menu().paintEnabled);
+        EXPECT_TRUE(menu().canClose);
+        EXPECT_EQ(menu().l_mb1->tag(), 0);
+        EXPECT_FALSE(menu().panel()->isVisibleTo(&menu()));
+
+        press(current(), Qt::Key_Escape);
+        ASSERT_EQ(current(), &menu()) << c.key;
+        EXPECT_FALSE(c.target->paintEnabled);
+        EXPECT_EQ(menu().l_mb1->tag(), 1);
+        EXPECT_EQ(backend.played, QStringList({"ClickIn in.wav", "ClickOut out.wav"}));
+        backend.finish(Channel::ClickIn);
+        backend.finish(Channel::ClickOut);
+    }
+}
+
+TEST_F(NavigationTest, TheShopIsReachedThroughTheRatingAndLeadsBackThere) {
+    RatingScreen& rating = *app.screens.rating;
+    menu().l_mb2->click();
+    rating.l_rb2->click(); // no catalogue yet
+    EXPECT_EQ(dialogs.messages,
+              QStringList({"Вы не можете зайти сюда: файлы магазина отсутствуют!"}));
+    EXPECT_EQ(current(), &rating);
+
+    writeFile("shop/PresentInfo.vbf", " 1 x");
+    rating.l_rb2->click();
+    ShopScreen& shop = *app.screens.shop;
+    ASSERT_EQ(current(), &shop);
+    EXPECT_EQ(shop.l_sb1->tag(), 1);
+    EXPECT_EQ(shop.l_sb2->tag(), 0);
+    EXPECT_EQ(shop.Label4->text(),
+              "Выберете имя игрока и введите пароль, после нажмите кнопку \"Принять\".");
+    shop.password->setText("secret");
+    press(&shop, Qt::Key_Escape);
+    EXPECT_EQ(current(), &rating);
+    EXPECT_TRUE(shop.password->text().isEmpty());
+    EXPECT_EQ(rating.Label7->text(), "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12");
+}
+
+TEST_F(NavigationTest, ButtonsTakeTheirLooksFromTheSettings) {
+    // Idle: TextActivate over Button; pointer over it: TextEnter over ButtonEnter and the
+    // "move" click; pressed: TextEnter over ButtonActivate. Read back from the pictures.
+    app.settings.Button = kRed;
+    app.settings.ButtonEnter = kGreen;
+    app.settings.ButtonActivate = kBlue;
+    app.settings.TextEnter = kGreen;
+    app.settings.TextActivate = kRed;
+    press(current(), Qt::Key_F1);
+    AboutScreen& about = *app.screens.about;
+    SkinButton* ok = about.l_ab1;
+    EXPECT_EQ(bodyColour(ok), colourFromValue(kRed));
+    EXPECT_EQ(captionColour(ok), colourFromValue(kRed));
+    EXPECT_EQ(ok->picture()->image().pixelColor(0, 0), QColor(Qt::white)); // the rim stays
+
+    enter(ok);
+    EXPECT_EQ(bodyColour(ok), colourFromValue(kGreen));
+    EXPECT_EQ(captionColour(ok), colourFromValue(kGreen));
+    EXPECT_EQ(backend.played.filter("Move").size(), 1);
+    QTest::mousePress(ok, Qt::LeftButton);
+    EXPECT_EQ(bodyColour(ok), colourFromValue(kBlue));
+    EXPECT_EQ(captionColour(ok), colourFromValue(kGreen));
+    leave(ok);
+    EXPECT_EQ(bodyColour(ok), colourFromValue(kRed));
+    EXPECT_EQ(captionColour(ok), colourFromValue(kRed));
+}
+
+TEST_F(NavigationTest, AButtonWithTagZeroIgnoresThePointerAndItsKey) {
+    menu().l_mb1->setTag(0);
+    const QColor before = bodyColour(menu().l_mb1);
+    enter(menu().l_mb1);
+    QTest::mouseClick(menu().l_mb1, Qt::LeftButton);
+    press(&menu(), Qt::Key_Return);
+    EXPECT_EQ(bodyColour(menu().l_mb1), before);
+    EXPECT_TRUE(backend.played.isEmpty());
+    EXPECT_EQ(current(), &menu());
+}
+
+TEST_F(NavigationTest, AHiddenScreenIsNotRepainted) {
+    press(current(), Qt::Key_F1);
+    press(current(), Qt::Key_Escape);
+    SkinButton* ok = app.screens.about->l_ab1;
+    ok->setTag(1); // even a live button of a hidden screen leaves its picture alone
+    enter(ok);
+    EXPECT_FALSE(ok->picture()->hasImage());
+}
+
+TEST_F(NavigationTest, AMissingBitmapShowsThePictureAsAPlainRectangleInTheBodyColour) {
+    QFile::remove(asset("but2.bmp"));
+    app.settings.Button = kRed;
+    app.settings.ButtonEnter = kGreen;
+    press(current(), Qt::Key_F1);
+    SkinButton* ok = app.screens.about->l_ab1;
+    const QImage& image = ok->picture()->image();
+    EXPECT_EQ(image.size(), QSize(200, 50));
+    EXPECT_EQ(image.pixelColor(0, 0), colourFromValue(kRed));
+    EXPECT_EQ(image.pixelColor(199, 49), colourFromValue(kRed));
+    enter(ok);
+    EXPECT_EQ(ok->picture()->image().pixelColor(199, 49), colourFromValue(kGreen));
+}
+
+TEST_F(NavigationTest, TheNewButtonColourShowsAtTheNextDisplay) {
+    app.settings.Button = kRed;
+    press(current(), Qt::Key_R);
+    press(current(), Qt::Key_Escape);
+    EXPECT_EQ(bodyColour(menu().l_mb3), colourFromValue(kRed));
+}
+
+TEST_F(NavigationTest, GameScreenResetsItsControlsWhenShown) {
+    GameScreen& game = *app.screens.game;
+    app.settings.Button = kRed;
+    press(current(), Qt::Key_Return);
+    EXPECT_EQ(game.l_gb1->tag(), 1);
+    for (SkinButton* off : {game.l_gb2, game.l_gb3, game.l_go1, game.l_gp1, game.l_gp2}) {
+        EXPECT_EQ(off->tag(), 0);
+    }
+    // The answer panel's body is tinted at (200, 25); no icon files: black-area fills colour
+    // the whole blank picture.
+    EXPECT_EQ(game.p_go1->image().pixelColor(200, 25), colourFromValue(kRed));
+    EXPECT_EQ(game.p_gp2->image().pixelColor(0, 0), colourFromValue(kRed));
+    EXPECT_EQ(captionColour(game.q2[5]), colourFromValue(app.settings.TextEnter));
+    EXPECT_EQ(captionColour(game.q2[4]), colourFromValue(app.settings.TextActivate));
+    EXPECT_EQ(game.q2[15]->text(), "1.000.000");
+    EXPECT_EQ(game.q1[1]->text(), "  1");
+}
+
+TEST_F(NavigationTest, NoScreenCanBeClosedFromOutside) {
+    for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_R, Qt::Key_P, Qt::Key_F1}) {
+        if (key != Qt::Key_Escape) press(current(), key);
+        QCloseEvent event;
+        QCoreApplication::sendEvent(&shell->host(), &event);
+        EXPECT_FALSE(event.isAccepted()) << key;
+        if (key != Qt::Key_Escape) press(current(), Qt::Key_Escape);
+    }
+}
+
+TEST_F(NavigationTest, DraggingMovesTheWindowInWindowModeOnly) {
+    // Without a window manager the platform cannot move the window; the frame does it.
+    shell->host().move(100, 100);
+    const QPoint before = shell->host().pos();
+    QTest::mousePress(menu().Label2, Qt::LeftButton, {}, QPoint(5, 5));
+    QMouseEvent move(QEvent::MouseMove, QPointF(35, 25), QPointF(35, 25),
+                     menu().Label2->mapToGlobal(QPointF(35, 25)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(&menu(), &move);
+    QTest::mouseRelease(menu().Label2, Qt::LeftButton, {}, QPoint(35, 25));
+    EXPECT_NE(shell->host().pos(), before);
+
+    app.settings.FullScreen = true;
+    const QPoint fixed = shell->host().pos();
+    QTest::mousePress(menu().Label2, Qt::LeftButton, {}, QPoint(5, 5));
+    QCoreApplication::sendEvent(&menu(), &move);
+    EXPECT_EQ(shell->host().pos(), fixed);
+}
+
+TEST_F(NavigationTest, SpaceSkipsThePauseAndStopsASoundingEffect) {
+    sound->playsnd("exit.wav", Channel::Effects);
+    press(&menu(), Qt::Key_Space);
+    EXPECT_TRUE(pause.skipPause());
+    EXPECT_TRUE(backend.calls.contains("stop Effects"));
+}
+
+class ExitTest : public NavigationTest {
+protected:
+    void SetUp() override {
+        NavigationTest::SetUp();
+        for (const char* name : {"fon.jpg", "post1.jpg", "post2.jpg", "post3.jpg", "5Q1.bmp",
+                                 "Thumbs.db", "take.wav"}) {
+            QFile file(asset(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        connect();
+    }
+    void connect() {
+        QObject::connect(&menu(), &MenuScreen::exitFinished, [this] { ++exits; });
+    }
+    int exits = 0;
+};
+
+TEST_F(ExitTest, EscapePausesPlaysTheExitSoundAndEmptiesTheAssetFolder) {
+    press(&menu(), Qt::Key_Escape);
+    EXPECT_EQ(pause.lengths(), (std::vector<double>{1, 1.7}));
+    EXPECT_EQ(backend.played, QStringList({"ClickOut out.wav", "Effects exit.wav"}));
+    EXPECT_EQ(backend.calls.filter("close"),
+              QStringList({"close ClickOut", "close ClickIn", "close Move", "close Effects"}));
+    EXPECT_EQ(exits, 1);
+    EXPECT_FALSE(QDir(app.assetFolder).exists());
+    EXPECT_FALSE(shell->host().isVisible());
+}
+
+TEST_F(ExitTest, WithSoundOffOnlyTheFirstPauseWaits) {
+    app.settings.Sound = false;
+    press(&menu(), Qt::Key_Escape);
+    EXPECT_EQ(pause.lengths(), (std::vector<double>{1}));
+    EXPECT_TRUE(backend.played.isEmpty());
+}
+
+TEST_F(ExitTest, ASecondEscapeDuringTheExitPausesDoesNothing) {
+    pause.at(1, [this] { press(&menu(), Qt::Key_Escape); });
+    press(&menu(), Qt::Key_Escape);
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(pause.lengths(), (std::vector<double>{1, 1.7}));
+}
+
+TEST_F(ExitTest, ANumberedSeriesStopsAtItsFirstGapAndTheFolderThenStays) {
+    // 15Q1.jpg is missing, so 15Q2.jpg stays, and with it the folder.
+    QFile gap(asset("15Q2.jpg"));
+    ASSERT_TRUE(gap.open(QIODevice::WriteOnly));
+    press(&menu(), Qt::Key_Escape);
+    EXPECT_EQ(QDir(app.assetFolder).entryList(QDir::Files), QStringList({"15Q2.jpg"}));
+    for (const char* gone : {"post3.jpg", "5Q1.bmp", "Thumbs.db", "take.wav", "but1.bmp"}) {
+        EXPECT_FALSE(QFile::exists(asset(gone))) << gone;
+    }
+}
+
+TEST_F(ExitTest, TheDisplayGoesBackOnlyWhenStartUpSwitchedItToAnotherWidth) {
+    struct Case {
+        int desktopWidth;
+        int width;
+        bool restored;
+    };
+    for (const Case& c : {Case{0, 800, false}, Case{1024, 1024, false}, Case{1280, 1024, true}}) {
+        display.requests.clear();
+        app.desktopScreenWidth = c.desktopWidth;
+        app.desktopScreenHeight = 1024;
+        app.settings.Width = c.width;
+        menu().cleanUpWithoutPauses();
+        EXPECT_EQ(display.requests.size(), c.restored ? 1 : 0) << c.desktopWidth;
+    }
+    EXPECT_EQ(display.requests.value(0), QSize(1280, 1024));
+    EXPECT_TRUE(pause.pauses.empty());
+}
+
+} // namespace
+} // namespace kv::test
