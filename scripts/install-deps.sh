@@ -11,7 +11,7 @@ PACKAGES="
   fonts-liberation2 fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   jlha-utils lhasa python3
-  xvfb xauth x11-apps x11-xserver-utils xserver-xorg-core xserver-xorg-video-dummy
+  xvfb xauth x11-apps x11-xserver-utils xserver-xorg-core xserver-xorg-video-dummy xdotool
   imagemagick
 "
 

@@ -63,7 +63,8 @@ MenuScreen::MenuScreen(AppContext& app, ScreenHost& host)
     }
     Label2 = addLabel("Label2", {188, 8, 420, 36}, QStringLiteral("Квадрелла"), 32, kWhite,
                       Qt::AlignHCenter | Qt::AlignTop);
-    Label1 = addLabel("Label1", {748, 580, 27, 13}, QStringLiteral("v3.16"), 11, kWhite,
+    // Sized to its text: the substitute font is a little wider than the design's.
+    Label1 = addLabel("Label1", {748, 580, 0, 13}, QStringLiteral("v3.16"), 11, kWhite,
                       Qt::AlignLeft | Qt::AlignTop, kSmallPrintFont);
     Label3 = addLabel("Label3", {4, 580, 0, 13}, QString(), 11, kWhite,
                       Qt::AlignLeft | Qt::AlignTop, kSmallPrintFont);

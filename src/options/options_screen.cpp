@@ -59,6 +59,7 @@ OptionsScreen::OptionsScreen(AppContext& app, ScreenHost& host)
         SkinPicture* title =
             addPicture(("p_op" + std::to_string(row.picture)).c_str(), {kTitleLeft, top, 300, 40});
         title->setStretch(true);
+        title->setTransparent(true);
         p_op[row.picture - 1] = title;
         *row.label = addLabel(row.name, {202, top + 9, 275, 23}, QString::fromUtf8(row.text), 21,
                               kWhite, Qt::AlignCenter);
@@ -78,6 +79,7 @@ OptionsScreen::OptionsScreen(AppContext& app, ScreenHost& host)
     l_ob81->setToolTip(QStringLiteral("Разрешение экрана") + QString::fromUtf8(kModeWarning));
     l_ob82->setToolTip(QStringLiteral("Цветовая гамма") + QString::fromUtf8(kModeWarning));
     p_ob91 = addPicture("p_ob91", {kValueLeft, 144, 100, 40});
+    p_ob91->setTransparent(true);
     e_mash = new QSpinBox(panel());
     e_mash->setObjectName(QStringLiteral("e_mash"));
     e_mash->setRange(-100, 100);

@@ -26,14 +26,14 @@ QString rowNumbers() {
     QStringList numbers;
     for (int row = 1; row <= kRows; ++row)
         numbers << QString::number(row);
-    return numbers.join('\n');
+    return numbers.join('\r');
 }
 
 } // namespace
 
 RatingScreen::RatingScreen(AppContext& app, ScreenHost& host)
     : ScreenFrame(app, host) {
-    const auto right = Qt::AlignRight | Qt::AlignTop;
+    const auto right = Qt::AlignRight;
     Label1 = addLabel("Label1", {295, 8, 0, 0}, QStringLiteral("Рейтинг игроков"), 32, kWhite);
     Label6 = addLabel("Label6", {11, 52, 0, 0}, QStringLiteral("№"), 32, kGold);
     Label2 = addLabel("Label2", {55, 52, 0, 0}, QStringLiteral("Игрок:"), 32, kGold);
@@ -41,11 +41,11 @@ RatingScreen::RatingScreen(AppContext& app, ScreenHost& host)
     Label4 = addLabel("Label4", {408, 52, 0, 0}, QStringLiteral("Сумма:"), 32, kGold);
     Label5 = addLabel("Label5", {660, 52, 0, 0}, QStringLiteral("Рейтинг:"), 32, kGold);
 
-    Label7 = addLabel("Label7", {7, 92, 38, 429}, QString(), 32, kGold, right);
-    r_name = addLabel("r_name", {55, 88, 246, 433}, QString(), 32, kWhite);
-    r_game = addLabel("r_game", {311, 88, 86, 433}, QString(), 32, kWhite, right);
-    r_summ = addLabel("r_summ", {407, 88, 242, 433}, QString(), 32, kWhite, right);
-    r_rei = addLabel("r_rei", {660, 88, 133, 433}, QString(), 32, kWhite, right);
+    Label7 = addTableColumn("Label7", {7, 92, 38, 429}, kRows, 32, kGold, right);
+    r_name = addTableColumn("r_name", {55, 88, 246, 433}, kRows, 32, kWhite);
+    r_game = addTableColumn("r_game", {311, 88, 86, 433}, kRows, 32, kWhite, right);
+    r_summ = addTableColumn("r_summ", {407, 88, 242, 433}, kRows, 32, kWhite, right);
+    r_rei = addTableColumn("r_rei", {660, 88, 133, 433}, kRows, 32, kWhite, right);
     r_name->setToolTip(QStringLiteral("Имя игрока"));
     r_game->setToolTip(QStringLiteral("Количество сыгранных игр"));
     r_summ->setToolTip(QStringLiteral("Заработанная сумма денег"));

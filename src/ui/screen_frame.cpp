@@ -8,13 +8,16 @@
 #include "ui/screen_host.h"
 #include "ui/skin_picture.h"
 #include "ui/sound_channels.h"
+#include "ui/table_column.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QProxyStyle>
 #include <QWindow>
 
 namespace kv {
@@ -26,6 +29,25 @@ void setBackground(QWidget* widget, std::int64_t colour) {
     p.setColor(QPalette::Window, colourFromValue(colour));
     widget->setPalette(p);
     widget->setAutoFillBackground(true);
+}
+
+// Password fields show "*" for each character.
+class StarPasswordStyle final : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_LineEdit_PasswordCharacter) return '*';
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+QStyle* starPasswordStyle() {
+    static QStyle* const style = [] {
+        auto* created = new StarPasswordStyle;
+        created->setParent(QCoreApplication::instance());
+        return created;
+    }();
+    return style;
 }
 
 QFont layoutFont(const char* family, int pixelSize) {
@@ -80,12 +102,23 @@ void ScreenFrame::rescale(int m, int d) {
 QLabel* ScreenFrame::addLabel(const char* name, const QRect& rect, const QString& text,
                               int pixelSize, std::int64_t colour, Qt::Alignment align,
                               const char* family) {
-    auto* label = new QLabel(text, panel_);
+    return placeLabel(new QLabel(text, panel_), name, rect, pixelSize, colour, align, family);
+}
+
+QLabel* ScreenFrame::addTableColumn(const char* name, const QRect& rect, int rows, int pixelSize,
+                                    std::int64_t colour, Qt::Alignment align) {
+    return placeLabel(new TableColumn(rows, panel_), name, rect, pixelSize, colour, align,
+                      kLayoutFont);
+}
+
+QLabel* ScreenFrame::placeLabel(QLabel* label, const char* name, const QRect& rect, int pixelSize,
+                                std::int64_t colour, Qt::Alignment align, const char* family) {
     label->setObjectName(QString::fromLatin1(name));
     label->setFont(layoutFont(family, pixelSize));
     label->setAlignment(align);
     setColour({label}, colour);
     if (rect.width() == 0) {
+        // Sized to its text, as a label without a given width is.
         label->adjustSize();
         label->move(rect.topLeft());
         if (rect.height() > 0) label->resize(label->width(), rect.height());
@@ -168,7 +201,7 @@ QLineEdit* ScreenFrame::addPasswordField(const char* name, const QRect& rect) {
     auto* field = new QLineEdit(panel_);
     field->setEchoMode(QLineEdit::Password);
     field->setFrame(false);
-    field->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // '*'
+    field->setStyle(starPasswordStyle());
     styleEntryField(field, name, rect);
     return field;
 }

@@ -76,6 +76,9 @@ protected:
     QLabel* addLabel(const char* name, const QRect& rect, const QString& text, int pixelSize,
                      std::int64_t colour, Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop,
                      const char* family = kLayoutFont);
+    // A column of a table: `rows` lines of text in rows of equal height (see table_column.h).
+    QLabel* addTableColumn(const char* name, const QRect& rect, int rows, int pixelSize,
+                           std::int64_t colour, Qt::Alignment align = Qt::AlignLeft);
     SkinPicture* addPicture(const char* name, const QRect& rect);
     // A skinned button: the picture p_<id> at pictureRect with the caption l_<id> over it.
     SkinButton* addButton(const char* id, const QRect& captionRect, const QRect& pictureRect,
@@ -112,6 +115,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    QLabel* placeLabel(QLabel* label, const char* name, const QRect& rect, int pixelSize,
+                       std::int64_t colour, Qt::Alignment align, const char* family);
+
     AppContext& app_;
     ScreenHost& host_;
     QWidget* panel_;

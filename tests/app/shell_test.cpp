@@ -112,7 +112,7 @@ TEST_F(NavigationTest, TheShopIsReachedThroughTheRatingAndLeadsBackThere) {
     press(&shop, Qt::Key_Escape);
     EXPECT_EQ(current(), &rating);
     EXPECT_TRUE(shop.password->text().isEmpty());
-    EXPECT_EQ(rating.Label7->text(), "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12");
+    EXPECT_EQ(rating.Label7->text(), "1\r2\r3\r4\r5\r6\r7\r8\r9\r10\r11\r12");
 }
 
 TEST_F(NavigationTest, ButtonsTakeTheirLooksFromTheSettings) {
