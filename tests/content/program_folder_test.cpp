@@ -57,7 +57,7 @@ std::set<std::string> withSuffix(const std::vector<std::string>& names, const st
     return all;
 }
 
-TEST(ProgramFolder, AssetArchivesHoldExactlyWhatTheExitDeletes) {
+TEST(BuiltProgramFolder, AssetArchivesHoldExactlyWhatTheExitDeletes) {
     // Any other member would stay behind in the asset folder after exit.
     const std::set<std::string> pictures = {"but1.bmp", "but2.bmp",   "but3.bmp",   "but4.bmp",
                                             "buto.bmp", "butq.bmp",   "p_1.bmp",    "p_2.bmp",
@@ -79,7 +79,7 @@ TEST(ProgramFolder, AssetArchivesHoldExactlyWhatTheExitDeletes) {
     }
 }
 
-TEST(ProgramFolder, ExtraPicturesMatchTheirNumberFileAndTheExitSeries) {
+TEST(BuiltProgramFolder, ExtraPicturesMatchTheirNumberFileAndTheExitSeries) {
     // The game draws a number from 1 to each count; the exit deletes each series from 1 up
     // to the first gap. So every series runs from 1 without a gap and matches its count.
     QFile numbers(QString::fromStdString((gameDir / "data/ImgDop.vbi").string()));
@@ -101,7 +101,7 @@ TEST(ProgramFolder, ExtraPicturesMatchTheirNumberFileAndTheExitSeries) {
     EXPECT_EQ(post.size(), QSize(345, 249));
 }
 
-TEST(ProgramFolder, CatalogueSellsEveryPresentArchiveAndEachUnpacks) {
+TEST(BuiltProgramFolder, CatalogueSellsEveryPresentArchiveAndEachUnpacks) {
     // A catalogue line without its archive reports "not found" at the till; an archive
     // without a line can never be bought.
     const auto presents = kv::loadpresents(gameDir / "Shop/presentinfo.vbf");
@@ -127,7 +127,7 @@ TEST(ProgramFolder, CatalogueSellsEveryPresentArchiveAndEachUnpacks) {
 
 // The sounds set the length of the game's waits: the jingles must roughly last what the game
 // waits for them.
-TEST(ProgramFolder, SoundsArePcmOfTheLengthsTheGameWaitsFor) {
+TEST(BuiltProgramFolder, SoundsArePcmOfTheLengthsTheGameWaitsFor) {
     const Unpacked unpacked(gameDir / "data/Snd.vah");
     const struct {
         const char* file;

@@ -218,7 +218,7 @@ void paintGlowingText(QPainter& painter, const QString& text, const QFont& font,
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.drawImage(canvas.topLeft(), halo);
-    painter.setPen(QPen(QColor(30, 16, 4, 220), std::max(1.5, font.pixelSize() / 22.0)));
+    painter.setPen(QPen(QColor(30, 16, 4, 220), std::max(0.8, font.pixelSize() / 32.0)));
     painter.setBrush(fill);
     painter.drawPath(path);
     painter.restore();
