@@ -51,8 +51,7 @@ std::vector<std::string> checkBaseFile(const std::string& file, std::int64_t& to
 
 std::vector<std::string> checkSources(const std::vector<std::string>& files, std::int64_t& total) {
     std::vector<std::string> problems;
-    QuestionSource source = loadSources(files, problems);
-    if (source.base.key.empty()) source.base.key = "K"; // a key is optional in sources
+    const QuestionSource source = loadSources(files, problems);
     const auto found = baseProblems(source.base, [&](int level, std::size_t index) {
         return source.origins[level - 1][index];
     });
