@@ -166,6 +166,7 @@ void MenuScreen::formKeyDown(QKeyEvent* event) {
 void MenuScreen::formActivate() {
     if (!firstActivation) return;
     firstActivation = false;
+    app().players->loadplyinfo();
     if (app().settings.Scale == app().savedScale) return;
     writeScaleChoice(app().dialogs->confirm(QString::fromUtf8(kKeepScaleQuestion)));
 }

@@ -5,10 +5,12 @@
 // screens hold a reference.
 
 #include "data/settings.h"
+#include "records/player_table.h"
 
 #include <QDir>
 #include <QString>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,7 +46,8 @@ struct AppContext {
     QString assetFolder;   // private folder of the unpacked pictures and sounds
 
     // Left by start-up for the screens.
-    std::vector<std::string> updates; // the question bases of the data folder, in name order
+    std::vector<std::string> updates;     // the question bases of the data folder, in name order
+    std::unique_ptr<PlayerTable> players; // the accounts, read at the menu's first activation
     bool soundsUnpacked = false;
     bool extraPicturesAvailable = false;
     int postPictureCount = 0;
