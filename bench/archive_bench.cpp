@@ -99,10 +99,13 @@ void ZlibInflate(benchmark::State& state) {
 // The lhasa program unpacking the same data into the same RAM folder, run as a process.
 void Lhasa(benchmark::State& state, const char* lzhName) {
     const fs::path target = kRamFolder / lzhName;
-    fs::create_directories(target);
     const std::string lzh = (dataDir / lzhName).string();
     const std::string command = "xqfw=" + target.string();
     for (auto _ : state) {
+        state.PauseTiming(); // an empty folder, as for Extract
+        fs::remove_all(target);
+        fs::create_directories(target);
+        state.ResumeTiming();
         const char* argv[] = {"lhasa", command.c_str(), lzh.c_str(), nullptr};
         pid_t pid = 0;
         if (posix_spawnp(&pid, "lhasa", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {

@@ -4,9 +4,7 @@
 #include "app/menu_screen.h"
 #include "app/shell.h"
 #include "app/termination_signals.h"
-#include "data/program_folder.h"
 #include "data/random_source.h"
-#include "records/player_table.h"
 #include "ui/app_context.h"
 #include "ui/dialog_service.h"
 #include "ui/display_modes.h"
@@ -56,10 +54,8 @@ int main(int argc, char** argv) {
     const auto display = kv::makeDisplayModeService();
     kv::QtDialogs dialogs;
     kv::SystemRandom random;
-    kv::PlayerTable players(kv::ProgramFolder(app.programFolder.toStdU16String()).playersFolder());
     app.sound = &sound;
     app.random = &random;
-    app.players = &players;
     app.pause = &pause;
     app.display = display.get();
     app.dialogs = &dialogs;

@@ -6,7 +6,6 @@
 #include "data/settings.h"
 #include "game/game_screen.h"
 #include "options/options_screen.h"
-#include "records/player_table.h"
 #include "records/rating_screen.h"
 #include "ui/app_context.h"
 #include "ui/dialog_service.h"
@@ -167,7 +166,7 @@ void MenuScreen::formKeyDown(QKeyEvent* event) {
 void MenuScreen::formActivate() {
     if (!firstActivation) return;
     firstActivation = false;
-    if (app().players) app().players->loadplyinfo();
+    app().players->loadplyinfo();
     if (app().settings.Scale == app().savedScale) return;
     writeScaleChoice(app().dialogs->confirm(QString::fromUtf8(kKeepScaleQuestion)));
 }

@@ -26,7 +26,8 @@ public:
     void menuon();
     void menuoff();
 
-    // The first activation: offers to keep the scale start-up corrected.
+    // The first activation: reads the players, and offers to keep the scale start-up
+    // corrected.
     void formActivate();
     bool firstActivation = true;
 

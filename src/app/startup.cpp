@@ -60,6 +60,7 @@ public:
 
     bool run() {
         writeDefaultSettingsIfMissing(folder_.settingsFile());
+        app_.players = std::make_unique<PlayerTable>(folder_.playersFolder());
         const bool basesOk = countBases();
         app_.settings = loadoptions(folder_.settingsFile());
         menu_.host().useWindowSize();

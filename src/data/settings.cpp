@@ -1,7 +1,6 @@
 #include "data/settings.h"
 
 #include "data/file_io.h"
-#include "data/program_folder.h"
 
 #include <algorithm>
 #include <charconv>
@@ -11,6 +10,13 @@ namespace kv {
 namespace {
 
 constexpr std::string_view kBlanks = " \t";
+
+// Section and key names are ASCII; the file may spell them in any letter case.
+bool sameName(std::string_view a, std::string_view b) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [&](char x, char y) { return lower(x) == lower(y); });
+}
 
 std::string_view trim(std::string_view text) {
     const auto first = text.find_first_not_of(kBlanks);
@@ -57,7 +63,7 @@ struct IniLine {
     std::optional<std::string_view> valueOf(std::string_view key) const {
         const auto equals = text.find('=');
         if (equals == std::string_view::npos || section()) return std::nullopt;
-        if (!nameEqualsIgnoringCase(trim(text.substr(0, equals)), key)) return std::nullopt;
+        if (!sameName(trim(text.substr(0, equals)), key)) return std::nullopt;
         return trim(text.substr(equals + 1));
     }
 };
@@ -84,7 +90,7 @@ std::optional<std::string_view> lookup(const std::vector<IniLine>& lines, std::s
     bool inSection = false;
     for (const IniLine& line : lines) {
         if (const auto name = line.section()) {
-            inSection = nameEqualsIgnoringCase(*name, section);
+            inSection = sameName(*name, section);
         } else if (inSection) {
             if (const auto value = line.valueOf(key)) return value;
         }
@@ -136,7 +142,7 @@ void storeValue(std::vector<OwnedLine>& lines, const SettingValue& v) {
     std::string keyLine = std::string(v.key) + "=" + std::to_string(v.value);
     const auto header = std::find_if(lines.begin(), lines.end(), [&v](const OwnedLine& line) {
         const auto name = line.view().section();
-        return name && nameEqualsIgnoringCase(*name, v.section);
+        return name && sameName(*name, v.section);
     });
     if (header == lines.end()) {
         if (!lines.empty() && lines.back().end.empty()) lines.back().end = "\r\n";

@@ -32,7 +32,7 @@ constexpr double kBlinkSeconds = 0.2;
 } // namespace
 
 std::string GameScreen::playerName() const {
-    const PlayerTable* players = app().players;
+    const PlayerTable* players = app().players.get();
     if (!players || session.playerIndex < 1 || session.playerIndex > players->count()) return {};
     return players->at(session.playerIndex).Name;
 }

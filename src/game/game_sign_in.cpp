@@ -82,7 +82,7 @@ void GameScreen::setBoxBackground(QWidget* box, std::int64_t colour) {
 
 void GameScreen::userChange() {
     const std::optional<std::string> name = toCp1251(user->currentText());
-    const PlayerTable* players = app().players;
+    const PlayerTable* players = app().players.get();
     std::optional<std::size_t> index;
     if (name && players) index = players->find(*name);
     const bool storable = name && isStorablePlayerName(*name);

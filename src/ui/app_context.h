@@ -5,10 +5,12 @@
 // screens hold a reference.
 
 #include "data/settings.h"
+#include "records/player_table.h"
 
 #include <QDir>
 #include <QString>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,7 +48,8 @@ struct AppContext {
     QString assetFolder;   // private folder of the unpacked pictures and sounds
 
     // Left by start-up for the screens.
-    std::vector<std::string> updates; // the question bases of the data folder, in name order
+    std::vector<std::string> updates;     // the question bases of the data folder, in name order
+    std::unique_ptr<PlayerTable> players; // the accounts, read at the menu's first activation
     bool soundsUnpacked = false;
     bool extraPicturesAvailable = false;
     int postPictureCount = 0;
@@ -64,7 +67,6 @@ struct AppContext {
     PauseService* pause = nullptr;
     SoundChannels* sound = nullptr;
     RandomSource* random = nullptr; // the game's draws
-    PlayerTable* players = nullptr; // read at the menu's first activation
 
     Screens screens;
 

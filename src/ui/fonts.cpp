@@ -2,12 +2,18 @@
 
 #include <QFont>
 
+#include <cmath>
+
 namespace kv {
 
 void installFontSubstitutes() {
     QFont::insertSubstitution(QStringLiteral("Times New Roman"),
                               QStringLiteral("Liberation Serif"));
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
+}
+
+int pointsToPixels(int points) {
+    return static_cast<int>(std::lround(points * 96.0 / 72.0));
 }
 
 } // namespace kv

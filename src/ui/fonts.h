@@ -7,4 +7,7 @@ namespace kv {
 
 void installFontSubstitutes();
 
+// Sizes stored with a question and the banner size are points at 96 dpi; labels take pixels.
+int pointsToPixels(int points);
+
 } // namespace kv

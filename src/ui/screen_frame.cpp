@@ -97,6 +97,8 @@ void ScreenFrame::leaveFor(ScreenFrame& target, ClickKind click,
 
 void ScreenFrame::rescale(int m, int d) {
     rescaleScreen(*this, m, d);
+    // The controls grow or shrink; the window stays as it is.
+    setGeometry(host_.rect());
 }
 
 QLabel* ScreenFrame::addLabel(const char* name, const QRect& rect, const QString& text,

@@ -50,10 +50,8 @@ ShellTest::ShellTest() {
     app.dialogs = &dialogs;
     app.display = &display;
     app.random = &random;
+    // The players folder belongs to the installation; the program never creates it.
     QDir(programFolder.path()).mkdir(QStringLiteral("players"));
-    players =
-        std::make_unique<PlayerTable>(programPath(QStringLiteral("players")).toStdU16String());
-    app.players = players.get();
 }
 
 ShellTest::~ShellTest() = default;

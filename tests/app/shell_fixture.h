@@ -9,7 +9,6 @@
 #include "fake_display_modes.h"
 #include "qt_printing.h"
 #include "recording_sound_backend.h"
-#include "records/player_table.h"
 #include "scripted_dialogs.h"
 #include "steered_random.h"
 #include "ui/app_context.h"
@@ -67,7 +66,6 @@ protected:
     ScriptedDialogs dialogs;
     FakeDisplayModes display;
     SteeredRandom random;
-    std::unique_ptr<PlayerTable> players;
     std::unique_ptr<Shell> shell;
 };
 

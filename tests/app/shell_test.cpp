@@ -201,6 +201,24 @@ TEST_F(NavigationTest, GameScreenResetsItsControlsWhenShown) {
     EXPECT_EQ(game.q1[1]->text(), "  1");
 }
 
+TEST_F(NavigationTest, LeavingTheGameScreenEndsItsPausesAndStopsItsSounds) {
+    // A sequence pausing on the game screen when the player goes back: the pause ends at once
+    // and music and effect stop.
+    press(current(), Qt::Key_Return);
+    GameScreen& game = *app.screens.game;
+    sound->playsnd("in.wav", Channel::Music);
+    sound->playsnd("exit.wav", Channel::Effects);
+    pause.setGameRunning(true);
+    pause.at(1, [&] { game.l_gb1->click(); });
+    pause.delay(4);
+    pause.delay(2); // the rest of the sequence no longer waits
+    EXPECT_EQ(pause.pauses.size(), 1u);
+    EXPECT_TRUE(pause.pauses[0].endedEarly);
+    EXPECT_EQ(current(), &menu());
+    EXPECT_EQ(sound->tag(Channel::Music), 0);
+    EXPECT_TRUE(backend.calls.contains("stop Effects"));
+}
+
 TEST_F(NavigationTest, NoScreenCanBeClosedFromOutside) {
     for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_R, Qt::Key_P, Qt::Key_F1}) {
         if (key != Qt::Key_Escape) press(current(), key);

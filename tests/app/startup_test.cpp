@@ -4,6 +4,7 @@
 
 #include "app/startup.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 
@@ -170,6 +171,19 @@ TEST(ExtraPictureCounts, EachOfTheFourLinesMustStartWithACount) {
         int counts[4] = {};
         EXPECT_EQ(readExtraPictureCounts(c.file, counts), c.ok) << c.file;
     }
+}
+
+TEST_F(StartupTest, TheFirstActivationReadsThePlayers) {
+    writeBase("a.vbf");
+    writePictureArchive();
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(QDir().mkpath(programPath("players")));
+    PlayerTable table(programPath("players").toStdString());
+    ASSERT_TRUE(std::holds_alternative<std::size_t>(table.create("Анна", "")));
+    EXPECT_EQ(app.players->count(), 0u);
+    menu().formActivate();
+    EXPECT_EQ(app.players->names(), std::vector<std::string>{"Анна"});
+    EXPECT_TRUE(dialogs.questions.isEmpty()); // the scale was not corrected: nothing to ask
 }
 
 TEST_F(StartupTest, AScaleThatMovesTheStatusLineIsCorrectedAndOfferedAtFirstActivation) {

@@ -5,6 +5,7 @@
 #include "data/question_base.h"
 #include "game/game_screen.h"
 #include "game_fixture.h"
+#include "records/player_table.h"
 #include "ui/colour_value.h"
 #include "ui/qt_text.h"
 
@@ -176,7 +177,7 @@ TEST_F(GameScreenTest, AWrongAnswerBooksTheSafeSum) {
     openGame("Анна");
     for (const Row& row : rows) {
         SCOPED_TRACE(row.level);
-        const int before = players->count() ? account("Анна").Money : PlayerValueBias;
+        const int before = app.players->count() ? account("Анна").Money : PlayerValueBias;
         startGame();
         climbTo(row.level);
         banners.clear();

@@ -3,6 +3,9 @@
 
 #include "data/field_cipher.h"
 #include "data/file_io.h"
+#include "ui/text_fit.h"
+
+#include <QGuiApplication>
 
 #include <iostream>
 
@@ -16,13 +19,28 @@ std::int64_t questionTotal(const QuestionBase& base) {
     return total;
 }
 
+using Where = std::function<std::string(int level, std::size_t index)>;
+
+// Every authoring check, and whether each question reads in full on the game screen.
+std::vector<std::string> baseProblems(const QuestionBase& base, const Where& where) {
+    auto problems = checkQuestionBase(base, where);
+    for (int level = 1; level <= kLevelCount; ++level) {
+        const auto& questions = base.levels[level - 1];
+        for (std::size_t i = 0; i < questions.size(); ++i) {
+            for (const std::string& fit : questionFitProblems(questions[i]))
+                problems.push_back(where(level, i) + ": " + fit);
+        }
+    }
+    return problems;
+}
+
 std::vector<std::string> checkBaseFile(const std::string& file, std::int64_t& total) {
     const auto bytes = readFileBytes(file);
     if (!bytes) return {file + ": cannot be read"};
     try {
         const QuestionBase base = readQuestionBase(*bytes);
         total = questionTotal(base);
-        return checkQuestionBase(base, [&](int level, std::size_t index) {
+        return baseProblems(base, [&](int level, std::size_t index) {
             return file + ": level " + std::to_string(level) + ", question " +
                    std::to_string(index + 1);
         });
@@ -33,9 +51,8 @@ std::vector<std::string> checkBaseFile(const std::string& file, std::int64_t& to
 
 std::vector<std::string> checkSources(const std::vector<std::string>& files, std::int64_t& total) {
     std::vector<std::string> problems;
-    QuestionSource source = loadSources(files, problems);
-    if (source.base.key.empty()) source.base.key = "K"; // a key is optional in sources
-    const auto found = checkQuestionBase(source.base, [&](int level, std::size_t index) {
+    const QuestionSource source = loadSources(files, problems);
+    const auto found = baseProblems(source.base, [&](int level, std::size_t index) {
         return source.origins[level - 1][index];
     });
     problems.insert(problems.end(), found.begin(), found.end());
@@ -46,6 +63,12 @@ std::vector<std::string> checkSources(const std::vector<std::string>& files, std
 int runCheck(const std::vector<std::string>& args) {
     const auto parsed = parseArguments("check", args, {}, 1, SIZE_MAX);
     if (!parsed) return 2;
+    // Measuring texts needs the GUI's fonts; the offscreen platform serves without a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    int argc = 1;
+    char name[] = "kvadrella-tool";
+    char* argv[] = {name, nullptr};
+    const QGuiApplication gui(argc, argv);
     std::vector<std::string> sources;
     bool clean = true;
     const auto report = [&](const std::string& what, const std::vector<std::string>& problems,
@@ -84,7 +107,10 @@ Command checkCommand() {
         "source syntax, a level without questions, a question without exactly one correct answer\n"
         "(code 231..234) or without font sizes, the same question twice (same text and correct\n"
         "answer, ignoring case, ё/е and blanks), a text with a control character or a character\n"
-        "Windows-1251 lacks, a key outside bytes 32..127. Exit status 1 when there is a problem.\n",
+        "Windows-1251 lacks, a key outside bytes 32..127, a question that does not fit the game\n"
+        "screen's question label (670 x 53 px, word-wrapped) or an answer wider than its label\n"
+        "(296 px), measured in the game's font at the stored sizes. Exit status 1 when there is a\n"
+        "problem.\n",
         runCheck,
     };
 }

@@ -122,6 +122,7 @@ private:
         }
         const auto text = toCp1251(body.size() > 1 ? body.substr(2) : std::string_view{});
         if (marker == '?') return startQuestion(text.value_or(""));
+        if (refused_) return; // the answers of a refused question add nothing new
         if (!open_) return problem("an answer line outside a question");
         if (answers_ == 4) return problem("a question has more than four answers");
         if (marker == '+') {
@@ -144,6 +145,7 @@ private:
 
     void startQuestion(std::string text) {
         finishQuestion();
+        refused_ = level_ == 0 || questionSize_ == 0;
         if (level_ == 0) return problem("a question before the first \"level:\" line");
         if (questionSize_ == 0) return problem("a question before the first \"size:\" line");
         open_ = QuestionRecord{};
@@ -155,6 +157,7 @@ private:
     }
 
     void finishQuestion() {
+        refused_ = false;
         if (!open_) return;
         if (answers_ != 4) {
             problems_.push_back(openedAt_ + ": a question needs four answers, it has " +
@@ -174,6 +177,7 @@ private:
     int level_ = 0;
     std::uint8_t questionSize_ = 0, answerSize_ = 0;
     std::optional<QuestionRecord> open_;
+    bool refused_ = false;
     int answers_ = 0;
     std::string openedAt_;
 };
@@ -263,7 +267,6 @@ std::vector<std::string>
 checkQuestionBase(const QuestionBase& base,
                   const std::function<std::string(int level, std::size_t index)>& where) {
     std::vector<std::string> problems;
-    if (base.key.empty()) problems.emplace_back("the file key is empty");
     if (!std::all_of(base.key.begin(), base.key.end(),
                      [](char c) { return isKeyByte(static_cast<unsigned char>(c)); })) {
         problems.emplace_back("the file key holds bytes outside 32..127");

@@ -3,6 +3,7 @@
 #include "data/file_io.h"
 #include "data/program_folder.h"
 
+#include <algorithm>
 #include <charconv>
 #include <iostream>
 

@@ -8,7 +8,8 @@
 
 namespace kv {
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
+// A fresh folder under the system's temporary folder for one test, removed with everything in
+// it afterwards. Shared by the tests of every folder.
 class TempFolder {
 public:
     TempFolder() {
