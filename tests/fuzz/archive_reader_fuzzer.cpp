@@ -1,5 +1,6 @@
-// Unpacks arbitrary bytes as an archive into a scratch folder, which is removed again after
-// every input (libFuzzer ends without running exit handlers). Anything written outside the
+// Unpacks arbitrary bytes as an archive into a scratch folder in the working folder (the
+// build tree under ctest), removed again after every input. A run stopped by its time limit
+// may end inside an input and leave one scratch folder behind. Anything written outside the
 // target folder is a finding.
 #include "archive/archive_reader.h"
 
@@ -13,7 +14,7 @@ namespace fs = std::filesystem;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const fs::path scratch =
-        fs::temp_directory_path() / ("kv-fuzz-archive-" + std::to_string(getpid()));
+        fs::current_path() / ("archive-reader-scratch-" + std::to_string(getpid()));
     const fs::path archive = scratch / "input.vah";
     const fs::path target = scratch / "target";
     fs::create_directories(target);
