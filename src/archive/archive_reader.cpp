@@ -2,6 +2,7 @@
 
 #include "archive/archive_format.h"
 #include "archive/byte_source.h"
+#include "archive/crc32.h"
 #include "archive/decoder.h"
 #include "archive/member_name.h"
 #include "data/text_encoding.h"
@@ -11,7 +12,6 @@
 #include <memory>
 #include <random>
 #include <system_error>
-#include <zlib.h>
 
 namespace kv::archive {
 namespace fs = std::filesystem;
@@ -162,20 +162,24 @@ bool ArchiveReader::decodeInto(std::FILE* archive, const MemberHeader& header,
     auto [file, temporary] = createTemporaryIn(target.parent_path());
     if (!file) return false;
 
+    // Each chunk goes to the file in one write, straight from the cache after its CRC, on
+    // any C library: the chunk is larger than any stdio buffer, so buffering only adds copies.
+    std::setvbuf(file.get(), nullptr, _IONBF, 0);
     buffer_.resize(kOutputChunk);
-    uLong crc = crc32(0, nullptr, 0);
+    std::uint32_t crc = 0;
     DecodeStatus status = DecodeStatus::Ok;
     bool written = true;
     while (status == DecodeStatus::Ok && written) {
         std::size_t produced = 0;
         status = decoder->step(buffer_, produced);
-        crc = crc32(crc, buffer_.data(), static_cast<uInt>(produced));
-        written = std::fwrite(buffer_.data(), 1, produced, file.get()) == produced;
+        const auto chunk = std::span(buffer_).first(produced);
+        crc = crc32Update(crc, chunk);
+        written = std::fwrite(chunk.data(), 1, chunk.size(), file.get()) == chunk.size();
     }
     // The CRC is stored either as is or with all bits inverted.
     const bool closed = std::fclose(file.release()) == 0;
     const bool good = status == DecodeStatus::End && written && closed &&
-                      (header.crc == crc || header.crc == (~crc & 0xFFFFFFFFu));
+                      (header.crc == crc || header.crc == ~crc);
     std::error_code ec;
     if (good) {
         applyHeaderTimeAndAttributes(temporary, header);
