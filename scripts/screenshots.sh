@@ -19,13 +19,40 @@ shot() { xdotool mousemove 6 6 sleep 0.2 mousemove 5 5; sleep 1; import -window 
 key() { xdotool key "$1"; }
 click() { xdotool mousemove "$1" "$2" click 1 mousemove 5 5; }
 
-"$work/game/kvadrella" &
+# The answer area, with the blue bar between A and B, is hidden while the winnings banner
+# stands in its place.
+banner_shown() {
+    import -window root "$work/poll.png"
+    [ "$(convert "$work/poll.png" -crop 1x1+399+516 -format '%[fx:b>0.9&&r<0.1]' info:)" = 0 ]
+}
+
+# A game: the middle of the first question, the audience's vote, the banner after the answer.
+game() {
+    xdotool type --delay 80 Ivan
+    key Return
+    sleep 22 # the start (13.5 s) and the question revealed answer by answer (6.5 s)
+    shot game-question
+    key F5
+    sleep 10 # the vote (8.1 s)
+    shot game-audience
+    key a
+    tries=0
+    until banner_shown || [ $tries -ge 80 ]; do sleep 0.25; tries=$((tries + 1)); done
+    cp "$work/poll.png" "$out/game-banner.png"
+    sleep 12 # the game ends and the screen returns to the sign-in
+}
+
+# A private runtime folder: another run of the program would share (and empty) the assets.
+mkdir -m 700 "$work/run"
+XDG_RUNTIME_DIR="$work/run" "$work/game/kvadrella" &
 program=$!
 xdotool mousemove 5 5 # the pointer rests on the background; keys go to the window under it
 shot logo
 sleep 3
 shot menu
-key Return; shot game; key Escape
+key Return; shot game
+game
+key Escape
 key r; shot rating
 click 508 565; shot shop; key Escape
 key Escape

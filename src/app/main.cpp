@@ -4,6 +4,7 @@
 #include "app/menu_screen.h"
 #include "app/shell.h"
 #include "app/termination_signals.h"
+#include "data/random_source.h"
 #include "ui/app_context.h"
 #include "ui/dialog_service.h"
 #include "ui/display_modes.h"
@@ -52,7 +53,9 @@ int main(int argc, char** argv) {
     pause.setSoundOn([&app] { return app.settings.Sound; });
     const auto display = kv::makeDisplayModeService();
     kv::QtDialogs dialogs;
+    kv::SystemRandom random;
     app.sound = &sound;
+    app.random = &random;
     app.pause = &pause;
     app.display = display.get();
     app.dialogs = &dialogs;

@@ -5,6 +5,7 @@
 #include "ui/app_context.h"
 #include "ui/colour_value.h"
 #include "ui/pause_service.h"
+#include "ui/rescale.h"
 #include "ui/skin_picture.h"
 #include "ui/sound_channels.h"
 
@@ -14,50 +15,20 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include <vector>
+#include <algorithm>
+#include <cmath>
 
 namespace kv {
 
 namespace {
 
-// How a skin picture takes the Button colour at reset: a surface fill at one point, or
-// black-area fills at the points that lie in the drawing's dark parts.
-struct SkinTint {
-    SkinPicture* GameScreen::*picture;
-    const char* bitmap;
-    bool blackArea;
-    std::vector<QPoint> points;
-};
+// Where the reset tints the answer panels and the question panel.
+constexpr QPoint kAnswerResetPoint{200, 25};
+constexpr QPoint kQuestionPoint{100, 25};
 
-const std::vector<SkinTint>& skinTints() {
-    static const std::vector<SkinTint> tints = {
-        {&GameScreen::p_go1, "buto.bmp", false, {{200, 25}}},
-        {&GameScreen::p_go2, "buto.bmp", false, {{200, 25}}},
-        {&GameScreen::p_go3, "buto.bmp", false, {{200, 25}}},
-        {&GameScreen::p_go4, "buto.bmp", false, {{200, 25}}},
-        {&GameScreen::p_gq, "butq.bmp", false, {{100, 25}}},
-        {&GameScreen::p_gp1, "p_1.bmp", true, {{30, 10}, {21, 16}, {47, 16}}},
-        {&GameScreen::p_gp2,
-         "p_2.bmp",
-         true,
-         {{7, 12},
-          {16, 8},
-          {15, 20},
-          {30, 11},
-          {30, 24},
-          {44, 8},
-          {44, 20},
-          {52, 13},
-          {30, 5},
-          {18, 30},
-          {41, 29}}},
-        {&GameScreen::p_gp3, "p_3.bmp", true, {{20, 10}, {50, 20}, {40, 10}, {37, 20}, {30, 26}}},
-        {&GameScreen::p_gb1, "p_back.bmp", true, {{10, 20}}},
-        {&GameScreen::p_gb2, "p_take.bmp", true, {{10, 20}}},
-        {&GameScreen::p_gb3, "p_start.bmp", true, {{10, 10}}},
-    };
-    return tints;
-}
+// How far the question panel moves down while a banner stands in the answer area.
+constexpr int kBannerDrop = 65;
+constexpr int kBannerPoints = 28;
 
 } // namespace
 
@@ -193,22 +164,42 @@ GameScreen::GameScreen(AppContext& app, ScreenHost& host)
     Timpass2.setInterval(800);
     play.setInterval(30000);
 
+    icons_ = {
+        {l_gp1, "p_1.bmp", {{30, 10}, {21, 16}, {47, 16}}},
+        {l_gp2,
+         "p_2.bmp",
+         {{7, 12},
+          {16, 8},
+          {15, 20},
+          {30, 11},
+          {30, 24},
+          {44, 8},
+          {44, 20},
+          {52, 13},
+          {30, 5},
+          {18, 30},
+          {41, 29}}},
+        {l_gp3, "p_3.bmp", {{20, 10}, {50, 20}, {40, 10}, {37, 20}, {30, 26}}},
+        {l_gb1, "p_back.bmp", {{10, 20}}},
+        {l_gb2, "p_take.bmp", {{10, 20}}},
+        {l_gb3, "p_start.bmp", {{10, 15}, {28, 28}, {50, 20}}},
+    };
+
     connect(l_gb1, &SkinButton::clicked, this,
             [this] { leaveFor(*this->app().screens.menu, ClickKind::Out); });
-}
-
-void GameScreen::formKeyDown(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        l_gb3->click();
-        break;
-    case Qt::Key_Escape:
-        l_gb1->click();
-        break;
-    default:
-        ScreenFrame::formKeyDown(event);
+    connect(l_gb2, &SkinButton::clicked, this, &GameScreen::l_gb2Click);
+    connect(l_gb3, &SkinButton::clicked, this, &GameScreen::l_gb3Click);
+    connect(l_gp1, &SkinButton::clicked, this, &GameScreen::l_gp1Click);
+    connect(l_gp2, &SkinButton::clicked, this, &GameScreen::l_gp2Click);
+    connect(l_gp3, &SkinButton::clicked, this, &GameScreen::l_gp3Click);
+    for (int slot = 0; slot < 4; ++slot) {
+        connect(answerLabels()[slot], &SkinButton::clicked, this,
+                [this, slot] { answerClick(slot); });
+        letterLabels()[slot]->installEventFilter(this);
     }
+    connect(&play, &QTimer::timeout, this, &GameScreen::playTimer);
+    wireButtonLooks();
+    wireSignIn();
 }
 
 QList<SkinButton*> GameScreen::allButtons() const {
@@ -217,6 +208,7 @@ QList<SkinButton*> GameScreen::allButtons() const {
 
 void GameScreen::gameon() {
     placeForDisplayMode();
+    refillPlayerList();
     sbros();
     app().pause->clearSkip();
     loadBackground();
@@ -233,9 +225,10 @@ void GameScreen::gameoff() {
     app().pause->setGameRunning(false);
     app().sound->stopMusic();
     app().sound->stopEffect();
-    for (const SkinTint& tint : skinTints()) {
-        releaseSkins({this->*tint.picture}, QString::fromLatin1(tint.bitmap));
-    }
+    releaseSkins({p_go1, p_go2, p_go3, p_go4}, QStringLiteral("buto.bmp"));
+    releaseSkins({p_gq}, QStringLiteral("butq.bmp"));
+    for (const Icon& icon : icons_)
+        releaseSkins({icon.button->picture()}, QString::fromLatin1(icon.bitmap));
     releaseBackground();
     imgdop->release();
     app().pause->clearSkip();
@@ -276,29 +269,190 @@ void GameScreen::sbros() {
     for (int level = 1; level <= kLevels; ++level)
         showLadderRowIdle(level);
     setColour(QList<QLabel*>(l_zal.begin(), l_zal.end()), s.TextAll);
-    releaseSkins({fon_zal}, QStringLiteral("zfon.bmp"));
-    releaseSkins(QList<SkinPicture*>(o_zal.begin(), o_zal.end()), QStringLiteral("zbar.bmp"));
-    for (QLabel* percentage : l_zal)
-        percentage->clear();
+    hideAudienceChart();
     paintEnabled = true;
     loadAndTintSkins();
     imgdop->release();
     play.stop();
     user->setEnabled(true);
+    setFocusProxy(user); // between games the keyboard types the name
     setTags(allButtons(), 0);
     l_gb1->setTag(1);
+    userChange();
 }
 
 void GameScreen::loadAndTintSkins() {
-    const std::int64_t colour = app().settings.Button;
-    for (const SkinTint& tint : skinTints()) {
-        SkinPicture* picture = this->*tint.picture;
-        const QString bitmap = QString::fromLatin1(tint.bitmap);
-        if (app().assetExists(bitmap)) picture->load(app().asset(bitmap));
-        for (QPoint point : tint.points) {
-            tint.blackArea ? fillBlack(picture, colour, point) : recolour(picture, colour, point);
+    const Settings& s = app().settings;
+    showSkins({l_go1, l_go2, l_go3, l_go4}, QStringLiteral("buto.bmp"), kAnswerResetPoint);
+    showSkins({l_gq}, QStringLiteral("butq.bmp"), kQuestionPoint);
+    for (const Icon& icon : icons_) {
+        // The start button's reset tint reaches only its first black area.
+        if (icon.button == l_gb3) {
+            retintIcon({l_gb3, icon.bitmap, {{10, 10}}}, s.Button);
+        } else {
+            retintIcon(icon, s.Button);
         }
     }
+}
+
+void GameScreen::retintIcon(const Icon& icon, std::int64_t colour) {
+    SkinPicture* picture = icon.button->picture();
+    const QString bitmap = QString::fromLatin1(icon.bitmap);
+    if (app().assetExists(bitmap)) picture->load(app().asset(bitmap));
+    for (QPoint point : icon.points)
+        fillBlack(picture, colour, point);
+}
+
+const GameScreen::Icon* GameScreen::iconOf(const SkinButton* button) const {
+    for (const Icon& icon : icons_) {
+        if (icon.button == button) return &icon;
+    }
+    return nullptr;
+}
+
+void GameScreen::applyControls(const PlayerControls& controls) {
+    for (int slot = 0; slot < 4; ++slot)
+        answerLabels()[slot]->setTag(controls.answers[slot] ? 1 : 0);
+    l_gp1->setTag(controls.fifty ? 1 : 0);
+    l_gp2->setTag(controls.audience ? 1 : 0);
+    l_gp3->setTag(controls.phone ? 1 : 0);
+    l_gb1->setTag(controls.back ? 1 : 0);
+    l_gb2->setTag(controls.takeMoney ? 1 : 0);
+}
+
+void GameScreen::onply() {
+    applyControls(session.controlsWhilePlayerActs());
+    if (!play.isActive()) play.start();
+}
+
+void GameScreen::offply() {
+    play.stop();
+    applyControls(controlsDuringSequence());
+}
+
+void GameScreen::numqwest(int n) {
+    const Settings& s = app().settings;
+    for (const MoneyLadder::RowChange& change : MoneyLadder::changesOnReaching(n)) {
+        if (change.look != MoneyLadder::RowLook::Reached) {
+            showLadderRowIdle(change.level);
+            continue;
+        }
+        for (QLabel* label : {q1[change.level], q2[change.level]}) {
+            setColour({label}, s.TextEnter);
+            QPalette p = label->palette();
+            p.setColor(QPalette::Window, colourFromValue(s.ButtonEnter));
+            label->setPalette(p);
+            label->setAutoFillBackground(true);
+        }
+    }
+}
+
+void GameScreen::viigrish(const QString& text, double seconds) {
+    const Settings& s = app().settings;
+    QList<QWidget*> answerArea;
+    for (int slot = 0; slot < 4; ++slot) {
+        answerLabels()[slot]->clear();
+        answerArea << answerLabels()[slot] << answerPanels()[slot] << letterLabels()[slot];
+    }
+    for (int i = 1; i <= 6; ++i)
+        answerArea << Shape[i];
+    const QList<QWidget*> questionRow = {p_gq, l_gq, Shape[7], Shape[8]};
+    const int drop = scaled(kBannerDrop);
+
+    for (QWidget* widget : answerArea)
+        widget->hide();
+    for (QWidget* widget : questionRow)
+        widget->move(widget->x(), widget->y() + drop);
+    l_gq->setCaptionColour(s.TextActivate);
+    questionFont(kBannerPoints);
+    l_gq->setText(text);
+
+    app().pause->delay(seconds);
+
+    l_gq->setCaptionColour(s.TextEnter);
+    for (QWidget* widget : questionRow)
+        widget->move(widget->x(), widget->y() - drop);
+    for (QWidget* widget : answerArea)
+        widget->show();
+    app().pause->clearSkip();
+}
+
+int GameScreen::scaled(int designPixels) const {
+    return scaleValue(designPixels, app().settings.Scale, 100);
+}
+
+int GameScreen::pointsToPixels(int points) const {
+    // Sizes that come with a question, and the banner's, are points at 96 dots per inch.
+    return scaled(static_cast<int>(std::lround(points * 96.0 / 72.0)));
+}
+
+void GameScreen::questionFont(int points) {
+    QFont font = l_gq->font();
+    font.setPixelSize(std::max(1, pointsToPixels(points)));
+    l_gq->setFont(font);
+}
+
+// ---- The button look of this screen: only the answers' letters change colour, the icons are
+// tinted afresh from their bitmaps. ----
+
+void GameScreen::wireButtonLooks() {
+    for (SkinButton* button : allButtons()) {
+        button->setStandardLook(false);
+        connect(button, &SkinButton::entered, this, [this, button] { enter(button); });
+        connect(button, &SkinButton::left, this, [this, button] { leave(button); });
+        if (answerSlotOf(button) < 0)
+            connect(button, &SkinButton::pressed, this, [this, button] { Down(button); });
+    }
+}
+
+int GameScreen::answerSlotOf(const SkinButton* button) const {
+    for (int slot = 0; slot < 4; ++slot) {
+        if (answerLabels()[slot] == button) return slot;
+    }
+    return -1;
+}
+
+void GameScreen::enter(SkinButton* sender) {
+    if (!sender->live()) return;
+    app().sound->playklk(ClickKind::Move);
+    const Settings& s = app().settings;
+    if (const int slot = answerSlotOf(sender); slot >= 0) {
+        recolour(answerPanels()[slot], s.ButtonEnter, kAnswerPoint);
+        setColour({letterLabels()[slot]}, s.TextEnter);
+    } else if (const Icon* icon = iconOf(sender)) {
+        retintIcon(*icon, s.ButtonEnter);
+    }
+}
+
+void GameScreen::leave(SkinButton* sender) {
+    if (!sender->live()) return;
+    const Settings& s = app().settings;
+    if (const int slot = answerSlotOf(sender); slot >= 0) {
+        recolour(answerPanels()[slot], s.Button, kAnswerPoint);
+        setColour({letterLabels()[slot]}, s.TextActivate);
+    } else if (const Icon* icon = iconOf(sender)) {
+        retintIcon(*icon, s.Button);
+    }
+}
+
+void GameScreen::Down(SkinButton* sender) {
+    if (!sender->live()) return;
+    sender->setCaptionColour(app().settings.TextEnter);
+    if (const Icon* icon = iconOf(sender)) retintIcon(*icon, app().settings.ButtonActivate);
+}
+
+bool GameScreen::eventFilter(QObject* watched, QEvent* event) {
+    // A click on an answer's letter is a click on the answer.
+    for (int slot = 0; slot < 4; ++slot) {
+        if (watched != letterLabels()[slot]) continue;
+        if (event->type() == QEvent::MouseButtonPress) return true;
+        if (event->type() == QEvent::MouseButtonRelease) {
+            answerLabels()[slot]->click();
+            return true;
+        }
+        return false;
+    }
+    return boxKeyFilter(watched, event) || ScreenFrame::eventFilter(watched, event);
 }
 
 } // namespace kv

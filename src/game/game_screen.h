@@ -1,13 +1,23 @@
 #pragma once
 
-// The game screen's controls and frame: the layout, showing and hiding the screen, and the
-// reset of every control to its idle look. The play itself builds on these members.
+// The game screen: the layout, showing and hiding it, the reset of every control to its idle
+// look, the sign-in, the course of a game, taking the money and the three lifelines. The rules
+// (the ladder, the judging, the host's phrases, the doubt, the lifelines' draws) live in the
+// pure layer; this class shows them and runs their timed sequences.
+//
+// The members are split by concern: game_screen.cpp (layout, show/hide, reset, ladder, banner,
+// button looks), game_sign_in.cpp, game_play.cpp (a game from start to end, taking the money,
+// the host), game_lifelines.cpp and game_keys.cpp.
 
+#include "game/game_session.h"
 #include "ui/screen_frame.h"
 
 #include <QTimer>
 
 #include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 class QComboBox;
 class QFrame;
@@ -15,6 +25,9 @@ class QLabel;
 class QLineEdit;
 
 namespace kv {
+
+enum class HostGroup : std::uint8_t;
+struct Judgement;
 
 class GameScreen : public ScreenFrame {
     Q_OBJECT
@@ -31,6 +44,37 @@ public:
     void sbros();
     // The idle look of ladder row `level` (1 .. 15).
     void showLadderRowIdle(int level);
+    // Marks level n as reached on the ladder; the row below returns to rest.
+    void numqwest(int n);
+    // The player may act: his buttons follow the game, the thinking timer runs.
+    void onply();
+    // A sequence runs: every button of the player is dead, the thinking timer stops.
+    void offply();
+    // The large banner in place of the answers for `seconds`.
+    void viigrish(const QString& text, double seconds);
+
+    // --- Sign-in ---
+    void userChange();
+    void passwordChange();
+
+    // --- The game ---
+    void l_gb3Click(); // start
+    void l_gb2Click(); // take the money
+    void answerClick(int slot);
+    // The doubt, acceptance, judging and the next question; 0 shows the first question.
+    void playprocess(std::uint8_t code);
+    // After the money was taken, a pick is only revealed right or wrong.
+    void takemoney(std::uint8_t code);
+    // The host speaks: a phrase drawn from the group's table replaces his text.
+    void messages(HostGroup group);
+    void playTimer();
+
+    // --- Lifelines ---
+    void l_gp1Click(); // 50:50
+    void l_gp2Click(); // ask the audience
+    void l_gp3Click(); // phone a friend
+
+    GameSession session;
 
     // Buttons: back, start, take the money; the lifelines 50:50, audience, phone.
     SkinButton *l_gb1, *l_gb2, *l_gb3;
@@ -60,12 +104,70 @@ public:
 
     QTimer TimUser1, TimUser2, TimPass1, Timpass2, play, demo;
 
+    // The answers by slot 0 .. 3 (A .. D).
+    std::array<SkinButton*, 4> answerLabels() const { return {l_go1, l_go2, l_go3, l_go4}; }
+    std::array<SkinPicture*, 4> answerPanels() const { return {p_go1, p_go2, p_go3, p_go4}; }
+    std::array<QLabel*, 4> letterLabels() const { return {Label3, Label6, Label4, Label5}; }
+
 protected:
     void formKeyDown(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Where the answer panels take their colour during play (the reset fills their middle).
+    static constexpr QPoint kAnswerPoint{100, 25};
+
+    // An icon button: its bitmap and the points of its black areas that take the colour.
+    struct Icon {
+        SkinButton* button;
+        const char* bitmap;
+        std::vector<QPoint> points;
+    };
     QList<SkinButton*> allButtons() const;
     void loadAndTintSkins();
+    // Loads an icon's bitmap afresh (its black areas are tinted only once) and tints it.
+    void retintIcon(const Icon& icon, std::int64_t colour);
+    const Icon* iconOf(const SkinButton* button) const;
+    std::vector<Icon> icons_;
+
+    // The game screen's own button look (entry, leave, press).
+    void wireButtonLooks();
+    void enter(SkinButton* sender);
+    void leave(SkinButton* sender);
+    void Down(SkinButton* sender);
+    int answerSlotOf(const SkinButton* button) const;
+    void applyControls(const PlayerControls& controls);
+
+    // Sign-in helpers.
+    void refillPlayerList();
+    void setBoxBackground(QWidget* box, std::int64_t colour);
+    void wireSignIn();
+    // Keys typed in the name and password boxes that stand for the screen's buttons.
+    bool boxKeyFilter(QObject* watched, QEvent* event);
+
+    // Play helpers.
+    std::string playerName() const;
+    AnswerTexts shownAnswerTexts() const;
+    void showHostText(const std::string& cp1251Text);
+    void showQuestion();
+    void revealAnswers();
+    void showExtraPicture();
+    void restartLevelMusic();
+    void stopMusicAndEffect();
+    void questionFont(int points);
+    void rite(const Judgement& judgement);
+    void mil();
+    void lose(const Judgement& judgement);
+    // The right answer blinks: lit and pressed colours in turn.
+    void blinkRightAnswer(int times);
+    // The right answer blinks against the wrong pick, its letter flashing too.
+    void blinkRightAgainstWrong(int times);
+    void restAllAnswers();
+    void hideAudienceChart();
+    void markLifelineUsed(SkinPicture* picture);
+    // A font size in points as this screen's pixels (the screen may be scaled).
+    int pointsToPixels(int points) const;
+    int scaled(int designPixels) const;
 };
 
 } // namespace kv

@@ -11,7 +11,8 @@ SignInView nameWanted(SignInState state, std::string_view prompt) {
 
 } // namespace
 
-SignInView evaluateSignIn(const std::optional<std::string>& name, bool storable, bool known) {
+SignInView evaluateSignIn(const std::optional<std::string>& name, bool storable, bool known,
+                          bool tableFull) {
     if (name && name->empty())
         return nameWanted(SignInState::NoName, "Введите свое имя в окне имени пользователя или "
                                                "выберите существующее.");
@@ -26,6 +27,10 @@ SignInView evaluateSignIn(const std::optional<std::string>& name, bool storable,
         return {SignInState::KnownPlayer,
                 cp1251("Здравствуйте ") + *name + cp1251(", можете начинать играть."), true, false,
                 BlinkingBox::None};
+    if (tableFull)
+        return nameWanted(SignInState::TableFull,
+                          "Игроков уже 1000! Новых игроков создать нельзя. Выберите "
+                          "существующее имя.");
     return {SignInState::NewPlayer,
             cp1251("Если вы окончательно ввели своё имя, то можете ввести пароль для защиты своих "
                    "денег (Если вы ничего не введёте, то пароль у вас будет отсутствовать!)."),

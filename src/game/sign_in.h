@@ -11,6 +11,7 @@ enum class SignInState {
     NoName,      // the name box is empty
     TooShort,    // one or two characters
     Unstorable,  // a name the player files cannot hold; refused rather than lost at saving
+    TableFull,   // a new name, but the player table has no room left
     NewPlayer,   // an acceptable name nobody has yet: a password may be given
     KnownPlayer, // a listed player: greeted, no password asked here
 };
@@ -31,7 +32,8 @@ inline constexpr std::size_t kMinNameLength = 3;
 // Evaluates the name box. `name` is the typed name as Windows-1251 bytes, or nothing when it
 // holds a character that code page lacks (such a name can never be stored). `storable` says
 // whether the player files can hold the name, `known` whether it equals a listed player's name
-// exactly, letter case included.
-SignInView evaluateSignIn(const std::optional<std::string>& name, bool storable, bool known);
+// exactly, letter case included. `tableFull` says that no new player can be added.
+SignInView evaluateSignIn(const std::optional<std::string>& name, bool storable, bool known,
+                          bool tableFull = false);
 
 } // namespace kv

@@ -19,6 +19,8 @@ namespace kv {
 class DialogService;
 class DisplayModeService;
 class PauseService;
+class PlayerTable;
+class RandomSource;
 class SoundChannels;
 class ScreenFrame;
 
@@ -64,6 +66,7 @@ struct AppContext {
     DisplayModeService* display = nullptr;
     PauseService* pause = nullptr;
     SoundChannels* sound = nullptr;
+    RandomSource* random = nullptr; // the game's draws
 
     Screens screens;
 

@@ -48,6 +48,15 @@ void SkinPicture::fillBlackArea(const QColor& colour, QPoint at) {
     imageChanged();
 }
 
+void SkinPicture::drawLines(const QList<QLine>& lines, const QColor& colour, int penWidth) {
+    ensureImage();
+    QPainter painter(&image_);
+    painter.setPen(QPen(colour, penWidth));
+    painter.drawLines(lines);
+    painter.end();
+    imageChanged();
+}
+
 void SkinPicture::setStretch(bool stretch) {
     stretch_ = stretch;
     update();

@@ -5,6 +5,8 @@
 // left transparent, and recolours areas of it by flood fill.
 
 #include <QImage>
+#include <QLine>
+#include <QList>
 #include <QWidget>
 
 namespace kv {
@@ -35,6 +37,8 @@ public:
     // the whole control takes the colour.
     void fillSurface(const QColor& colour, QPoint at);
     void fillBlackArea(const QColor& colour, QPoint at);
+    // Draws straight lines over the picture (a used lifeline's cross), in its own pixels.
+    void drawLines(const QList<QLine>& lines, const QColor& colour, int penWidth);
 
     // Stretch the picture over the whole control instead of drawing it at its own size.
     void setStretch(bool stretch);

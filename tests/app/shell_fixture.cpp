@@ -49,6 +49,9 @@ ShellTest::ShellTest() {
     app.pause = &pause;
     app.dialogs = &dialogs;
     app.display = &display;
+    app.random = &random;
+    // The players folder belongs to the installation; the program never creates it.
+    QDir(programFolder.path()).mkdir(QStringLiteral("players"));
 }
 
 ShellTest::~ShellTest() = default;

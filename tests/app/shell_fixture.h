@@ -10,6 +10,7 @@
 #include "qt_printing.h"
 #include "recording_sound_backend.h"
 #include "scripted_dialogs.h"
+#include "steered_random.h"
 #include "ui/app_context.h"
 #include "ui/skin_picture.h"
 #include "ui/sound_channels.h"
@@ -64,6 +65,7 @@ protected:
     VirtualPause pause;
     ScriptedDialogs dialogs;
     FakeDisplayModes display;
+    SteeredRandom random;
     std::unique_ptr<Shell> shell;
 };
 

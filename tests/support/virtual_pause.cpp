@@ -9,6 +9,7 @@ void VirtualPause::wait(double seconds) {
     running_.push_back(pauses.size() - 1);
     // Whatever was queued before the pause is handled during it, as in a real pause.
     QCoreApplication::processEvents();
+    if (duringEachPause) duringEachPause();
     if (auto action = actions_.find(static_cast<int>(pauses.size())); action != actions_.end()) {
         action->second();
         QCoreApplication::processEvents();

@@ -25,6 +25,8 @@ public:
 
     // Runs `action` inside the n-th waiting pause (counted from 1).
     void at(int n, std::function<void()> action) { actions_[n] = std::move(action); }
+    // Runs inside every waiting pause, before its own action (to watch the screen).
+    std::function<void()> duringEachPause;
 
     double totalSeconds() const;
     std::vector<double> lengths() const;

@@ -1,0 +1,593 @@
+// Whole games played through the game screen: virtual-time pauses, steered draws, recorded
+// sounds and real player files. The tests look at what the player sees and what is written.
+#include "../app/shell_fixture.h"
+
+#include "data/question_base.h"
+#include "game/game_screen.h"
+#include "game_fixture.h"
+#include "records/player_table.h"
+#include "ui/colour_value.h"
+#include "ui/qt_text.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QEnterEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
+
+namespace kv::test {
+namespace {
+
+const std::vector<std::string> kSounds = {
+    "in.wav",    "out.wav",   "klick.wav",     "exit.wav",      "begin.wav",    "yellow.wav",
+    "true1.wav", "true2.wav", "true3.wav",     "true4.wav",     "false.wav",    "x50.wav",
+    "zal.wav",   "zvon.wav",  "fonmusic1.wav", "fonmusic2.wav", "fonmusic3.wav"};
+
+constexpr int kA = 0, kB = 1, kC = 2, kD = 3;
+
+// The draw counts of the rules: doubt rows for a right and a wrong click.
+constexpr int kDoubtRight = 60;
+constexpr int kDoubtWrong = 25;
+
+void enterButton(QWidget* widget) {
+    QEnterEvent event(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+QColor captionColour(QLabel* label) {
+    return label->palette().color(QPalette::WindowText);
+}
+
+class GameScreenTest : public ShellTest {
+protected:
+    void SetUp() override {
+        QuestionBase base;
+        base.key = "Game test key";
+        for (int level = 1; level <= 15; ++level) {
+            QuestionRecord q = cyclingQuestions()[static_cast<std::size_t>(level - 1)];
+            q.QuestionFontSize = 18;
+            q.AnswerFontSize = 14;
+            base.levels[static_cast<std::size_t>(level - 1)] = {q};
+        }
+        writeFile("data/game.vbf", QByteArray::fromStdString(writeQuestionBase(base)));
+        writeArchive("data/Img.vah", {{"but1.bmp", skinBitmap(337, 50)},
+                                      {"buto.bmp", skinBitmap(360, 40)},
+                                      {"butq.bmp", skinBitmap(720, 65)},
+                                      {"p_1.bmp", skinBitmap(60, 35)},
+                                      {"p_2.bmp", skinBitmap(60, 35)},
+                                      {"p_3.bmp", skinBitmap(60, 35)},
+                                      {"p_back.bmp", skinBitmap(60, 35)},
+                                      {"p_take.bmp", skinBitmap(60, 35)},
+                                      {"p_start.bmp", skinBitmap(60, 35)},
+                                      {"zfon.bmp", skinBitmap(142, 191)},
+                                      {"zbar.bmp", skinBitmap(15, 150)}});
+        writeSoundArchive(kSounds);
+        startToMenu();
+        pause.duringEachPause = [this] {
+            if (game().p_go1->isHidden()) banners << game().l_gq->text();
+        };
+    }
+
+    GameScreen& game() { return *app.screens.game; }
+
+    // From the menu to the game screen, with `name` typed into the name box.
+    void openGame(const QString& name) {
+        menu().formActivate(); // the first activation reads the player files
+        QTest::keyClick(&menu(), Qt::Key_Return);
+        ASSERT_EQ(shell->host().current(), &game());
+        game().user->setEditText(name);
+    }
+
+    void startGame() {
+        QTest::keyClick(&game(), Qt::Key_Return);
+        played.clear();
+        banners.clear();
+    }
+
+    // Clicks an answer, and once more when the host held the first click back.
+    void choose(int slot) {
+        SkinButton* answer = game().answerLabels()[slot];
+        const int level = game().session.level;
+        QTest::mouseClick(answer, Qt::LeftButton);
+        if (answer->live() && game().session.level == level)
+            QTest::mouseClick(answer, Qt::LeftButton);
+    }
+    int rightSlot() { return game().session.correctAnswer - kAnswerA; }
+    int wrongSlot() { return (rightSlot() + 1) % 4; }
+
+    // Answers right until `level`'s question is on screen.
+    void climbTo(int level) {
+        while (game().session.level < level)
+            choose(rightSlot());
+    }
+
+    PlayerRecord account(const QString& name) {
+        const auto record = loadply(programPath("players/" + name + ".ply").toStdU16String());
+        EXPECT_TRUE(record) << name.toStdString();
+        return record.value_or(PlayerRecord{});
+    }
+    void writeAccount(const QString& name, int games, int money) {
+        PlayerRecord player;
+        player.Name = *toCp1251(name);
+        player.Games = static_cast<std::uint16_t>(games + PlayerValueBias);
+        player.Money = money + PlayerValueBias;
+        writeFile("players/" + name + ".ply", QByteArray::fromStdString(encodePlayerFile(player)));
+    }
+
+    QString host() { return game().talk->text(); }
+    QStringList texts() {
+        QStringList shown;
+        for (SkinButton* answer : game().answerLabels())
+            shown << answer->text();
+        return shown;
+    }
+    std::vector<int> tags() {
+        std::vector<int> result;
+        for (SkinButton* answer : game().answerLabels())
+            result.push_back(answer->tag());
+        return result;
+    }
+    bool isIdle() {
+        return texts() == QStringList{"", "", "", ""} && game().l_gq->text().isEmpty() &&
+               game().l_gb2->tag() == 0 && game().l_gp1->tag() == 0 && game().user->isEnabled();
+    }
+
+    QStringList& played = backend.played;
+    QStringList banners;
+};
+
+TEST_F(GameScreenTest, AMillionBooksTheTopPrizeAfterBothBanners) {
+    // Fifteen right answers: a jingle per level, the ladder climbs, the top prize is booked.
+    writeAccount("Иван", 2, 500);
+    openGame("Иван");
+    EXPECT_EQ(host(), "Здравствуйте Иван, можете начинать играть.");
+    startGame();
+    EXPECT_EQ(account("Иван").Games, 3 + PlayerValueBias) << "the game counts from its start";
+    EXPECT_EQ(game().l_gq->text(), "Q1");
+    EXPECT_EQ(texts(), (QStringList{"1A", "1B", "1C", "1D"}));
+    EXPECT_EQ(game().l_gq->font().pixelSize(), 24) << "18 points at 96 dpi";
+    climbTo(15);
+    EXPECT_TRUE(played.contains("Effects true1.wav"));
+    EXPECT_TRUE(played.contains("Effects true2.wav"));
+    EXPECT_TRUE(played.contains("Effects true3.wav"));
+    EXPECT_EQ(played.count("Effects true4.wav"), 2);
+    EXPECT_TRUE(played.contains("Music fonmusic3.wav"));
+    EXPECT_EQ(banners.last(), "*   500.000   *");
+    banners.clear();
+    choose(rightSlot());
+    EXPECT_EQ(banners, (QStringList{"*   1.000.000   *", "Иван - МИЛЛИОНЕР"}));
+    EXPECT_EQ(played.last(), "Effects begin.wav");
+    const PlayerRecord ivan = account("Иван");
+    EXPECT_EQ(ivan.Money - PlayerValueBias, 1000500);
+    EXPECT_EQ(ivan.Games - PlayerValueBias, 3);
+    EXPECT_TRUE(isIdle());
+    EXPECT_EQ(game().l_gb3->tag(), 1) << "the next game may start";
+}
+
+TEST_F(GameScreenTest, AWrongAnswerBooksTheSafeSum) {
+    // Levels 4, 9 and 15: nothing safe yet, 1.000 and 32.000 are kept.
+    struct Row {
+        int level;
+        const char* banner;
+        int booked;
+    };
+    const Row rows[] = {
+        {4, "*   0   *", 0}, {9, "*   1.000   *", 1000}, {15, "*   32.000   *", 32000}};
+    openGame("Анна");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.level);
+        const int before = app.players->count() ? account("Анна").Money : PlayerValueBias;
+        startGame();
+        climbTo(row.level);
+        banners.clear();
+        const QString right = texts()[rightSlot()];
+        choose(wrongSlot());
+        EXPECT_EQ(banners.last(), row.banner);
+        EXPECT_EQ(account("Анна").Money - before, row.booked);
+        EXPECT_TRUE(played.contains("Effects false.wav"));
+        EXPECT_TRUE(isIdle());
+        for (int level = 1; level <= 15; ++level)
+            EXPECT_FALSE(game().q2[level]->autoFillBackground()) << "row " << level << " idle";
+    }
+    EXPECT_EQ(account("Анна").Games - PlayerValueBias, 3);
+}
+
+TEST_F(GameScreenTest, TheHostNamesTheRightAnswerWhenTheGameIsLost) {
+    openGame("Анна");
+    startGame();
+    QStringList said;
+    pause.duringEachPause = [&] { said << host(); };
+    choose(wrongSlot());
+    EXPECT_EQ(said.first(), "Ваш ответ принят.");
+    EXPECT_EQ(said.last(), "Неправильно! Ответ 1A.");
+    EXPECT_EQ(host(), "Здравствуйте Анна, можете начинать играть.") << "the reset greets again";
+}
+
+TEST_F(GameScreenTest, TakingTheMoneyBooksItAtOnceAndTheRevealBooksNothing) {
+    // At level 1 nothing is won yet; after level 7 the banner writes 4000 without a point.
+    struct Row {
+        int level;
+        bool pickRight;
+        const char* banner;
+        int booked;
+        const char* verdict;
+    };
+    const Row rows[] = {
+        {1, false, "*   0   *", 0, "Вы правильно сделали, что взяли деньги!"},
+        {8, true, "*   4000   *", 4000,
+         "Вы бы ответили правильно! Но не расстраивайтесь, вы всё равно участник нашей игры!"},
+        {8, false, "*   4000   *", 4000, "Вы правильно сделали, что взяли деньги!"},
+    };
+    openGame("Анна");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.level);
+        startGame();
+        climbTo(row.level);
+        const int before = account("Анна").Money;
+        banners.clear();
+        QTest::keyClick(&game(), Qt::Key_F2);
+        EXPECT_EQ(banners, QStringList{row.banner});
+        EXPECT_EQ(account("Анна").Money - before, row.booked);
+        EXPECT_EQ(game().l_gq->text(), QString("Q%1").arg(row.level)) << "the question is back";
+        EXPECT_EQ(texts()[kA], QString("%1A").arg(row.level));
+        EXPECT_EQ(game().l_gb2->tag(), 0);
+        QTest::keyClick(&game(), Qt::Key_F2); // cannot be taken twice
+        EXPECT_EQ(account("Анна").Money - before, row.booked);
+        choose(row.pickRight ? rightSlot() : wrongSlot());
+        EXPECT_EQ(host(), "Здравствуйте Анна, можете начинать играть.");
+        EXPECT_TRUE(isIdle());
+        EXPECT_EQ(account("Анна").Money - before, row.booked) << "the reveal books nothing";
+    }
+}
+
+TEST_F(GameScreenTest, TheRevealSaysWhetherThePickWasRight) {
+    openGame("Анна");
+    startGame();
+    climbTo(3);
+    QTest::keyClick(&game(), Qt::Key_F2);
+    QStringList said;
+    pause.duringEachPause = [&] { said << host(); };
+    choose(rightSlot());
+    ASSERT_FALSE(said.isEmpty());
+    EXPECT_EQ(said.first(),
+              "Вы бы ответили правильно! Но не расстраивайтесь, вы всё равно участник нашей игры!");
+    // The right answer blinked twelve times: 24 pauses of 0.2 s, then 3 s.
+    EXPECT_EQ(pause.lengths().back(), 3);
+}
+
+TEST_F(GameScreenTest, LeavingMidGameCountsTheGameAndBooksNothing) {
+    openGame("Пётр");
+    game().password->setText("тайна");
+    startGame();
+    climbTo(3);
+    QTest::keyClick(&game(), Qt::Key_Escape);
+    EXPECT_EQ(shell->host().current(), &menu());
+    const PlayerRecord petr = account("Пётр");
+    EXPECT_EQ(petr.Games - PlayerValueBias, 1);
+    EXPECT_EQ(petr.Money - PlayerValueBias, 0);
+    EXPECT_EQ(petr.Password, *toCp1251("тайна"));
+    // Back on the game screen: the same name, now a known player, greeted without a password.
+    QTest::keyClick(&menu(), Qt::Key_Return);
+    EXPECT_EQ(game().user->currentText(), "Пётр");
+    EXPECT_TRUE(game().password->isHidden());
+    EXPECT_TRUE(game().password->text().isEmpty());
+    EXPECT_EQ(host(), "Здравствуйте Пётр, можете начинать играть.");
+    EXPECT_TRUE(isIdle());
+}
+
+TEST_F(GameScreenTest, ANewPlayerIsGreetedAtTheResetAfterHisFirstGame) {
+    openGame("Пётр");
+    EXPECT_FALSE(game().password->isHidden());
+    EXPECT_EQ(game().l_gb3->tag(), 1);
+    startGame();
+    EXPECT_TRUE(QFile::exists(programPath("players/Пётр.ply")));
+    choose(wrongSlot());
+    EXPECT_EQ(host(), "Здравствуйте Пётр, можете начинать играть.");
+    EXPECT_TRUE(game().password->isHidden());
+    EXPECT_EQ(game().user->findText("Пётр"), 0) << "the name joined the list";
+}
+
+TEST_F(GameScreenTest, TheNameBoxDecidesTheStartButton) {
+    // Empty, too short, refused for the files, then accepted.
+    openGame("");
+    EXPECT_EQ(host(), "Введите свое имя в окне имени пользователя или выберите существующее.");
+    game().user->setEditText("Ив");
+    EXPECT_EQ(host(), "Ваше имя не должно быть менее трёх символов!");
+    EXPECT_EQ(game().l_gb3->tag(), 0);
+    game().user->setEditText("a/b");
+    EXPECT_EQ(game().l_gb3->tag(), 0);
+    EXPECT_TRUE(host().contains("/")) << "the host says why";
+    QTest::keyClick(&game(), Qt::Key_Return);
+    EXPECT_EQ(game().session.level, 0) << "no game started";
+    EXPECT_TRUE(QDir(programPath("players")).isEmpty());
+    game().user->setEditText("Ива");
+    EXPECT_EQ(game().l_gb3->tag(), 1);
+    EXPECT_TRUE(game().TimPass1.isActive()) << "the password box asks for attention";
+    EXPECT_FALSE(game().TimUser1.isActive());
+}
+
+TEST_F(GameScreenTest, TheHostDoubtsAFirstClickOnlyWhereMoneyCanBeLost) {
+    // Levels 1, 6 and 11 follow a safe sum (or nothing won): the first click is taken at once.
+    openGame("Иван");
+    startGame();
+    for (int level : {1, 6, 11}) {
+        SCOPED_TRACE(level);
+        climbTo(level);
+        const auto drawsBefore = random.draws.size();
+        QTest::mouseClick(game().answerLabels()[rightSlot()], Qt::LeftButton);
+        EXPECT_EQ(game().session.level, level + 1);
+        for (auto i = drawsBefore; i < random.draws.size(); ++i)
+            EXPECT_NE(random.draws[i].first, kDoubtRight) << "no doubt drawn";
+    }
+}
+
+TEST_F(GameScreenTest, TheDoubtHoldsTheFirstClickAndTheNextIsFinal) {
+    struct Row {
+        const char* name;
+        int bound;
+        int row;
+        bool right;
+        bool held;
+        const char* phrase; // nullptr: the host's text stays
+    };
+    const Row rows[] = {
+        {"loss named", kDoubtWrong, 2, false, true,
+         "Иван, при неправильном ответе вы можете потерять100рублей!"},
+        {"chosen answer quoted", kDoubtWrong, 4, false, true, "А почему вы выбрали ответ 2C?"},
+        {"held silently", kDoubtRight, 11, true, true, nullptr},
+        {"accepted at once", kDoubtWrong, 19, false, false, nullptr},
+        {"accepted right", kDoubtRight, 19, true, false, nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (shell->host().current() != &game()) openGame("Иван");
+        startGame();
+        climbTo(2);
+        const QString before = host();
+        random.next(row.bound, row.row);
+        const int slot = row.right ? rightSlot() : kC;
+        QTest::mouseClick(game().answerLabels()[slot], Qt::LeftButton);
+        if (row.held) {
+            EXPECT_EQ(game().session.level, 2);
+            EXPECT_EQ(host(), row.phrase ? QString(row.phrase) : before);
+            EXPECT_EQ(game().answerLabels()[slot]->tag(), 1);
+            // The held answer stays lit; a click on another answer is final.
+            EXPECT_EQ(game().answerPanels()[slot]->image().pixelColor(100, 25),
+                      colourFromValue(app.settings.ButtonEnter));
+            QTest::mouseClick(game().answerLabels()[wrongSlot()], Qt::LeftButton);
+        }
+        EXPECT_TRUE(game().session.level != 2 || isIdle()) << "the click was taken";
+        if (game().session.level > 0 && !isIdle()) QTest::keyClick(&game(), Qt::Key_Escape);
+    }
+}
+
+TEST_F(GameScreenTest, KeysAreIgnoredDuringSequencesAndSpaceEndsOnePause) {
+    openGame("Иван");
+    // Escape and F2 during the start's first pause, Escape while the answer is judged.
+    pause.at(1, [this] {
+        QTest::keyClick(&game(), Qt::Key_Escape);
+        QTest::keyClick(&game(), Qt::Key_F2);
+        QTest::keyClick(&game(), Qt::Key_F3);
+    });
+    startGame();
+    EXPECT_EQ(shell->host().current(), &game());
+    EXPECT_TRUE(game().session.fiftyAvailable);
+    EXPECT_EQ(game().l_gq->text(), "Q1");
+
+    const std::size_t first = pause.pauses.size() + 1;
+    pause.at(static_cast<int>(first), [this] {
+        QTest::keyClick(&game(), Qt::Key_Escape);
+        QTest::keyClick(&game(), Qt::Key_Space);
+    });
+    choose(rightSlot());
+    EXPECT_EQ(shell->host().current(), &game());
+    EXPECT_EQ(game().session.level, 2);
+    EXPECT_TRUE(pause.pauses[first - 1].endedEarly) << "Space ended the pause it fell in";
+    EXPECT_FALSE(pause.pauses[first].endedEarly) << "and only that one";
+}
+
+TEST_F(GameScreenTest, TheLadderHighlightsOnlyTheLatestLevel) {
+    openGame("Иван");
+    startGame();
+    climbTo(4);
+    for (int level = 1; level <= 3; ++level) {
+        SCOPED_TRACE(level);
+        const bool lit = level == 3;
+        EXPECT_EQ(game().q2[level]->autoFillBackground(), lit);
+        EXPECT_EQ(captionColour(game().q1[level]),
+                  colourFromValue(lit ? app.settings.TextEnter : app.settings.TextActivate));
+    }
+    climbTo(7);
+    EXPECT_FALSE(game().q2[5]->autoFillBackground());
+    EXPECT_EQ(captionColour(game().q2[5]), colourFromValue(app.settings.TextEnter));
+    EXPECT_TRUE(game().q2[6]->autoFillBackground());
+}
+
+TEST_F(GameScreenTest, AnswerKeysArePhysicalKeysOnAnyLayout) {
+    openGame("Иван");
+    game().user->lineEdit()->setFocus();
+    QTest::keyClick(game().user->lineEdit(), Qt::Key_2);
+    EXPECT_EQ(game().user->currentText(), "Иван2") << "typing before a game";
+    game().user->setEditText("Иван");
+    startGame();
+    // On the Russian layout the key A types «ф»; its keycode still names the key.
+    QKeyEvent ef(QEvent::KeyPress, Qt::Key(0x0424), Qt::NoModifier, 38, 0x6c6, 0,
+                 QStringLiteral("ф"));
+    QCoreApplication::sendEvent(&game(), &ef);
+    EXPECT_EQ(game().session.level, 2) << "A is right on level 1";
+    QTest::keyClick(&game(), Qt::Key_2, Qt::KeypadModifier); // B, right on level 2
+    EXPECT_EQ(game().session.level, 2) << "held back by the host first";
+    QTest::keyClick(&game(), Qt::Key_2);
+    EXPECT_EQ(game().session.level, 3);
+}
+
+TEST_F(GameScreenTest, TheThinkingTimerSpeaksFromTheTableThatFits) {
+    // Right after a safe level nothing can be lost; otherwise the host nags or falls silent.
+    openGame("Иван");
+    startGame();
+    EXPECT_TRUE(game().play.isActive());
+    random.next(47, 30);
+    emit game().play.timeout({});
+    EXPECT_EQ(host(), "");
+    random.next(47, 16);
+    emit game().play.timeout({});
+    EXPECT_EQ(host(), "Если вы, Иван, ответите неверно, то потеряете 0 рублей, вы не хотите взять "
+                      "деньги?");
+    climbTo(6);
+    random.next(8, 2);
+    emit game().play.timeout({});
+    EXPECT_EQ(host(),
+              "Иван, ответьте наугад, вы только что заработали несгораемую сумму 1000рублей!");
+    QTest::mouseClick(game().l_go1, Qt::LeftButton);
+    EXPECT_FALSE(game().play.isActive()) << "the timer stops with the game";
+}
+
+TEST_F(GameScreenTest, EnterInTheNameBoxStartsTheGame) {
+    openGame("Иван");
+    QTest::keyClick(game().user->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(game().session.level, 1);
+    EXPECT_FALSE(game().user->isEnabled());
+}
+
+// ---- Lifelines ----
+
+QColor pixel(SkinPicture* picture, int x, int y) {
+    return picture->image().pixelColor(x, y);
+}
+
+TEST_F(GameScreenTest, FiftyFiftyRemovesTwoWrongAnswersUntilTheNextQuestion) {
+    openGame("Иван");
+    startGame();
+    climbTo(3); // the right answer is C
+    random.next(3, 1);
+    QTest::keyClick(&game(), Qt::Key_F3);
+    EXPECT_EQ(texts(), (QStringList{"3A", "", "3C", ""}));
+    EXPECT_EQ(tags(), (std::vector<int>{1, 0, 1, 0}));
+    EXPECT_EQ(pixel(game().p_gp1, 30, 17), QColor(255, 0, 0)) << "the red cross";
+    const auto x50 = played.indexOf("Effects x50.wav");
+    ASSERT_GE(x50, 0);
+    EXPECT_EQ(played.mid(x50 + 1), QStringList{"Music fonmusic1.wav"});
+
+    // The removed answers cannot be chosen by key or mouse, nor can 50:50 come twice.
+    QTest::keyClick(&game(), Qt::Key_B);
+    QTest::mouseClick(game().l_go4, Qt::LeftButton);
+    QTest::keyClick(&game(), Qt::Key_F3);
+    EXPECT_EQ(game().session.level, 3);
+    EXPECT_EQ(texts(), (QStringList{"3A", "", "3C", ""}));
+    game().session.firstClick = false; // skip the host's doubt
+    QTest::keyClick(&game(), Qt::Key_C);
+    EXPECT_EQ(game().session.level, 4);
+    EXPECT_EQ(tags(), (std::vector<int>{1, 1, 1, 1}));
+    EXPECT_EQ(pixel(game().p_gp1, 30, 17), QColor(255, 0, 0)) << "crossed for the whole game";
+}
+
+TEST_F(GameScreenTest, ThePhoneFriendSpeaksOfTheAnswersOnScreen) {
+    struct Row {
+        const char* name;
+        bool fiftyFirst;
+        std::vector<std::pair<int, int>> draws; // (bound, value)
+        const char* speech;
+    };
+    const Row rows[] = {
+        {"random pick suggested",
+         false,
+         {{4, 2}, {3, 1}, {10, 0}},
+         "Я, Александр, думаю, что правильный ответ 3C."},
+        {"right answer suggested", false, {{4, 0}, {3, 0}, {10, 9}}, "Ну ты дал! Попробуй 3C."},
+        {"after 50:50 the later answer",
+         true,
+         {{3, 2}, {10, 7}},
+         "Наверно ответ 3C, но ответ 3C точно неверно!"},
+    };
+    openGame("Иван");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        startGame();
+        climbTo(3);
+        if (row.fiftyFirst) {
+            random.next(3, 1); // B and D go
+            QTest::keyClick(&game(), Qt::Key_F3);
+        }
+        for (auto [bound, value] : row.draws)
+            random.next(bound, value);
+        QTest::keyClick(&game(), Qt::Key_F4);
+        EXPECT_EQ(host(), QString("Ответ в телефоне:\n\"%1\"").arg(row.speech));
+        EXPECT_TRUE(played.contains("Effects zvon.wav"));
+        EXPECT_EQ(pixel(game().p_gp3, 30, 17), QColor(255, 0, 0));
+        EXPECT_TRUE(game().play.isActive());
+        QTest::keyClick(&game(), Qt::Key_F4);
+        EXPECT_EQ(host(), QString("Ответ в телефоне:\n\"%1\"").arg(row.speech)) << "once a game";
+        QTest::keyClick(&game(), Qt::Key_Escape);
+        QTest::keyClick(&menu(), Qt::Key_Return);
+    }
+}
+
+TEST_F(GameScreenTest, TheAudienceChartStandsUntilTheNextAnswerIsAccepted) {
+    openGame("Иван");
+    startGame();
+    climbTo(2); // the right answer is B
+    for (int x : {10, 20, 30})
+        random.next(33, x);
+    QTest::keyClick(&game(), Qt::Key_F5);
+    QStringList labels;
+    for (QLabel* label : game().l_zal)
+        labels << label->text();
+    EXPECT_EQ(labels, (QStringList{"10%", "40%", "20%", "30%"}));
+    const int heights[] = {15, 60, 30, 45};
+    for (int slot = 0; slot < 4; ++slot) {
+        EXPECT_EQ(game().o_zal[slot]->geometry().height(), heights[slot]);
+        EXPECT_EQ(game().o_zal[slot]->geometry().bottom() + 1, 357) << "on the base line";
+        EXPECT_TRUE(game().o_zal[slot]->hasImage());
+    }
+    EXPECT_TRUE(game().fon_zal->hasImage());
+    EXPECT_EQ(pixel(game().p_gp2, 30, 17), QColor(255, 0, 0));
+    EXPECT_EQ(played.filter("Effects").last(), "Effects zal.wav");
+
+    QTest::keyClick(&game(), Qt::Key_F5);
+    EXPECT_EQ(game().l_zal[1]->text(), "40%") << "once a game";
+    choose(rightSlot());
+    EXPECT_FALSE(game().fon_zal->hasImage());
+    EXPECT_EQ(game().l_zal[1]->text(), "");
+}
+
+TEST_F(GameScreenTest, LifelinesStillWorkAfterTheMoneyIsTaken) {
+    openGame("Иван");
+    startGame();
+    climbTo(3);
+    QTest::keyClick(&game(), Qt::Key_F2);
+    random.next(3, 0); // A and B go; C is right
+    QTest::keyClick(&game(), Qt::Key_F3);
+    EXPECT_EQ(texts(), (QStringList{"", "", "3C", "3D"}));
+    EXPECT_EQ(game().l_gb2->tag(), 0);
+    EXPECT_EQ(game().l_gp3->tag(), 1);
+    QTest::keyClick(&game(), Qt::Key_A); // removed: nothing happens
+    EXPECT_EQ(game().l_gq->text(), "Q3");
+    QTest::keyClick(&game(), Qt::Key_D);
+    EXPECT_TRUE(isIdle());
+}
+
+TEST_F(GameScreenTest, UsedLifelinesKeepTheirCrossUnderThePointer) {
+    app.settings.ButtonEnter = 0x00FF00;
+    openGame("Иван");
+    startGame();
+    // Entering a live icon twice gives the same look: the bitmap is loaded afresh each time.
+    enterButton(game().l_gp2);
+    const QImage once = game().p_gp2->image();
+    enterButton(game().l_gp2);
+    EXPECT_EQ(game().p_gp2->image(), once);
+    EXPECT_EQ(pixel(game().p_gp2, 10, 10), QColor(0, 255, 0));
+    QTest::keyClick(&game(), Qt::Key_F3);
+    played.clear();
+    enterButton(game().l_gp1);
+    EXPECT_TRUE(played.isEmpty()) << "no click sound";
+    EXPECT_EQ(pixel(game().p_gp1, 30, 17), QColor(255, 0, 0));
+    // The letter "A:" is not a button; a click on it chooses A.
+    enterButton(game().Label3);
+    EXPECT_EQ(captionColour(game().Label3), colourFromValue(app.settings.TextActivate));
+    QTest::mouseClick(game().Label3, Qt::LeftButton);
+    EXPECT_EQ(game().session.level, 2);
+}
+
+} // namespace
+} // namespace kv::test
