@@ -62,13 +62,17 @@ int main(int argc, char** argv) {
 
     kv::Shell shell(app);
     dialogs.setParent(&shell.host());
+    // A signal ends the event loop that runs (it may be a message box of the start-up), so the
+    // start-up is asked afterwards too whether a signal came.
+    bool signalled = false;
     kv::TerminationSignals terminationSignals;
     QObject::connect(&terminationSignals, &kv::TerminationSignals::received, &shell.menu(),
-                     [&shell] {
+                     [&shell, &signalled] {
+                         signalled = true;
                          shell.menu().cleanUpWithoutPauses();
                          QApplication::exit(1);
                      });
-    if (!shell.start()) {
+    if (!shell.start() || signalled) {
         shell.menu().cleanUpWithoutPauses();
         return 1;
     }

@@ -37,7 +37,8 @@ void GameScreen::l_gp1Click() {
     offply();
     session.fiftyAvailable = false;
     stopMusicAndEffect();
-    retintIcon(*iconOf(l_gp1), app().settings.Button);
+    reloadIcon(l_gp1);
+    p1flood(app().settings.Button);
     messages(HostGroup::FiftyFifty);
     app().sound->playsnd(QStringLiteral("x50.wav"), Channel::Effects);
     pause.delay(0.3);
@@ -56,7 +57,8 @@ void GameScreen::l_gp3Click() {
     offply();
     session.phoneAvailable = false;
     stopMusicAndEffect();
-    retintIcon(*iconOf(l_gp3), app().settings.Button);
+    reloadIcon(l_gp3);
+    p3flood(app().settings.Button);
     app().sound->playsnd(QStringLiteral("zvon.wav"), Channel::Effects);
     pause.delay(1);
     const FriendsAnswer answer = callFriend(session, shownAnswerTexts(), *app().random);
@@ -74,7 +76,8 @@ void GameScreen::l_gp2Click() {
     session.audienceShown = true;
     session.audienceAvailable = false;
     stopMusicAndEffect();
-    retintIcon(*iconOf(l_gp2), app().settings.Button);
+    reloadIcon(l_gp2);
+    p2flood(app().settings.Button);
     messages(HostGroup::AudienceVoting);
     app().sound->playsnd(QStringLiteral("zal.wav"), Channel::Effects);
     pause.delaysnd(7.1);

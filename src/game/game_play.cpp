@@ -125,7 +125,6 @@ void GameScreen::l_gb3Click() {
     pause.delaysnd(11);
     password->clear();
     pause.clearSkip();
-    session.firstClick = true;
     playprocess(0);
 }
 

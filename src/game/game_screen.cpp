@@ -296,11 +296,34 @@ void GameScreen::loadAndTintSkins() {
 }
 
 void GameScreen::retintIcon(const Icon& icon, std::int64_t colour) {
-    SkinPicture* picture = icon.button->picture();
     const QString bitmap = QString::fromLatin1(icon.bitmap);
-    if (app().assetExists(bitmap)) picture->load(app().asset(bitmap));
+    if (app().assetExists(bitmap)) icon.button->picture()->load(app().asset(bitmap));
+    fillIcon(icon, colour);
+}
+
+void GameScreen::reloadIcon(SkinButton* button) {
+    if (const Icon* icon = iconOf(button)) retintIcon({button, icon->bitmap, {}}, 0);
+}
+
+void GameScreen::fillIcon(const Icon& icon, std::int64_t colour) {
     for (QPoint point : icon.points)
-        fillBlack(picture, colour, point);
+        fillBlack(icon.button->picture(), colour, point);
+}
+
+void GameScreen::p1flood(std::int64_t colour) {
+    fillIcon(*iconOf(l_gp1), colour);
+}
+
+void GameScreen::p2flood(std::int64_t colour) {
+    fillIcon(*iconOf(l_gp2), colour);
+}
+
+void GameScreen::p3flood(std::int64_t colour) {
+    fillIcon(*iconOf(l_gp3), colour);
+}
+
+void GameScreen::retintButton(SkinButton* button, std::int64_t colour) {
+    if (const Icon* icon = iconOf(button)) retintIcon(*icon, colour);
 }
 
 const GameScreen::Icon* GameScreen::iconOf(const SkinButton* button) const {
@@ -419,8 +442,8 @@ void GameScreen::enter(SkinButton* sender) {
     if (const int slot = answerSlotOf(sender); slot >= 0) {
         recolour(answerPanels()[slot], s.ButtonEnter, kAnswerPoint);
         setColour({letterLabels()[slot]}, s.TextEnter);
-    } else if (const Icon* icon = iconOf(sender)) {
-        retintIcon(*icon, s.ButtonEnter);
+    } else {
+        retintButton(sender, s.ButtonEnter);
     }
 }
 
@@ -430,15 +453,15 @@ void GameScreen::leave(SkinButton* sender) {
     if (const int slot = answerSlotOf(sender); slot >= 0) {
         recolour(answerPanels()[slot], s.Button, kAnswerPoint);
         setColour({letterLabels()[slot]}, s.TextActivate);
-    } else if (const Icon* icon = iconOf(sender)) {
-        retintIcon(*icon, s.Button);
+    } else {
+        retintButton(sender, s.Button);
     }
 }
 
 void GameScreen::Down(SkinButton* sender) {
     if (!sender->live()) return;
     sender->setCaptionColour(app().settings.TextEnter);
-    if (const Icon* icon = iconOf(sender)) retintIcon(*icon, app().settings.ButtonActivate);
+    retintButton(sender, app().settings.ButtonActivate);
 }
 
 bool GameScreen::eventFilter(QObject* watched, QEvent* event) {

@@ -70,6 +70,14 @@ public:
     void playTimer();
 
     // --- Lifelines ---
+    // The icons' black areas take `colour`: only a freshly loaded bitmap changes.
+    void p1flood(std::int64_t colour);
+    void p2flood(std::int64_t colour);
+    void p3flood(std::int64_t colour);
+    // Loads an icon button's bitmap afresh (when its file exists), wiping earlier tints.
+    void reloadIcon(SkinButton* button);
+    // Loads an icon button's bitmap afresh and tints it (pointer, press, use).
+    void retintButton(SkinButton* button, std::int64_t colour);
     void l_gp1Click(); // 50:50
     void l_gp2Click(); // ask the audience
     void l_gp3Click(); // phone a friend
@@ -127,6 +135,7 @@ private:
     void loadAndTintSkins();
     // Loads an icon's bitmap afresh (its black areas are tinted only once) and tints it.
     void retintIcon(const Icon& icon, std::int64_t colour);
+    void fillIcon(const Icon& icon, std::int64_t colour);
     const Icon* iconOf(const SkinButton* button) const;
     std::vector<Icon> icons_;
 

@@ -24,7 +24,7 @@ const std::vector<std::string> kSounds = {
     "true1.wav", "true2.wav", "true3.wav",     "true4.wav",     "false.wav",    "x50.wav",
     "zal.wav",   "zvon.wav",  "fonmusic1.wav", "fonmusic2.wav", "fonmusic3.wav"};
 
-constexpr int kA = 0, kB = 1, kC = 2, kD = 3;
+constexpr int kA = 0, kC = 2; // answer slots
 
 // The draw counts of the rules: doubt rows for a right and a wrong click.
 constexpr int kDoubtRight = 60;
