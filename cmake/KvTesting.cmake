@@ -13,6 +13,8 @@ function(kv_add_test name)
         target_link_libraries(${name} PRIVATE GTest::gtest_main)
     endif()
     target_compile_definitions(${name} PRIVATE KV_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
+    # Shared test helpers (temporary folders, scripted draws) live at the top of tests/.
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
     set(env "ASAN_OPTIONS=detect_leaks=0:abort_on_error=0" "UBSAN_OPTIONS=print_stacktrace=1")
     if(ARG_UI)
         list(APPEND env "QT_QPA_PLATFORM=offscreen" "SDL_AUDIODRIVER=dummy")

@@ -28,6 +28,9 @@ public:
     TempFolder& operator=(const TempFolder&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::filesystem::path& rest) const {
+        return path_ / rest;
+    }
 
     // Writes bytes to a file below the folder, creating its folders.
     std::filesystem::path write(const std::filesystem::path& relative,
