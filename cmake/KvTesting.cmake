@@ -2,7 +2,7 @@ include(GoogleTest)
 
 # kv_add_test(NAME SOURCES... [LIBS libs...] [UI])
 # One GoogleTest program; every TEST becomes a ctest test named PREFIX + suite.case.
-# UI tests run on Qt's offscreen platform with SDL's dummy audio driver.
+# UI tests get a QApplication on Qt's offscreen platform with SDL's dummy audio driver.
 function(kv_add_test name)
     cmake_parse_arguments(ARG "UI" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
@@ -15,15 +15,13 @@ function(kv_add_test name)
     target_compile_definitions(${name} PRIVATE KV_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
     # Shared test helpers (temporary folders, scripted draws) live at the top of tests/.
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-    set(env "ASAN_OPTIONS=detect_leaks=0:abort_on_error=0" "UBSAN_OPTIONS=print_stacktrace=1")
-    if(ARG_UI)
-        list(APPEND env "QT_QPA_PLATFORM=offscreen" "SDL_AUDIODRIVER=dummy")
-    endif()
+    # Discovered tests take a single ENVIRONMENT entry (a list would be split into properties);
+    # the UI test main sets the offscreen platform and the dummy audio driver itself.
     gtest_discover_tests(${name}
         TEST_PREFIX "${KV_TEST_PREFIX}"
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+        PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0" TIMEOUT 300)
 endfunction()
 
 # kv_add_fuzzer(NAME SOURCES... LIBS libs... CORPUS dir [SECONDS n])

@@ -26,7 +26,7 @@ AboutScreen::AboutScreen(AppContext& app, ScreenHost& host)
     Label2 = addLabel("Label2", {324, 140, 162, 27}, QStringLiteral("Velor Company"), 24, kWhite,
                       centredWrapped);
     Label1 = addLabel("Label1", {224, 176, 373, 54},
-                      QStringLiteral("Игру сделал Андрей Ветров (Ветер) в 2003 году"), 24, kWhite,
+                      QStringLiteral("Игру сделала команда «Квадреллы» в 2003 году"), 24, kWhite,
                       centredWrapped);
     Label3 = addLabel("Label3", {248, 240, 319, 54},
                       QStringLiteral("Мнения и пожелания пишите на kvadrella@example.org"), 24,
