@@ -577,6 +577,11 @@ TEST_F(GameScreenTest, UsedLifelinesKeepTheirCrossUnderThePointer) {
     enterButton(game().l_gp2);
     EXPECT_EQ(game().p_gp2->image(), once);
     EXPECT_EQ(pixel(game().p_gp2, 10, 10), QColor(0, 255, 0));
+    // A press shows the pressed colour on a freshly loaded icon.
+    app.settings.ButtonActivate = 0x0000FF;
+    QTest::mousePress(game().l_gp3, Qt::LeftButton);
+    EXPECT_EQ(pixel(game().p_gp3, 20, 10), QColor(255, 0, 0));
+    QTest::mouseRelease(game().l_gp3, Qt::LeftButton, {}, QPoint(-5, -5)); // released outside
     QTest::keyClick(&game(), Qt::Key_F3);
     played.clear();
     enterButton(game().l_gp1);
