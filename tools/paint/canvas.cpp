@@ -41,6 +41,19 @@ QFont pixelFont(const QString& family, int pixelSize, bool bold) {
     return font;
 }
 
+void paintHalo(QPainter& painter, const Style& style, const QPointF& centre, qreal radius,
+               int alpha) {
+    QRadialGradient halo(centre, radius);
+    QColor light = style.colour("beam");
+    light.setAlpha(alpha);
+    halo.setColorAt(0, light);
+    light.setAlpha(0);
+    halo.setColorAt(1, light);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(halo);
+    painter.drawEllipse(centre, radius, radius);
+}
+
 QLinearGradient goldGradient(const Style& style, qreal top, qreal bottom) {
     QLinearGradient gradient(0, top, 0, bottom);
     gradient.setColorAt(0.0, style.colour("gold-hi"));

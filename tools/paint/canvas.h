@@ -56,6 +56,11 @@ void paintGlowingText(QPainter& painter, const QString& text, const QFont& font,
                       const QPointF& centre, const QBrush& fill, const QColor& glow,
                       int glowRadius = 8);
 
+// A soft disc of the style's beam colour fading out from the centre, drawn behind an emblem.
+// Leaves the painter without a pen and with the halo's brush.
+void paintHalo(QPainter& painter, const Style& style, const QPointF& centre, qreal radius,
+               int alpha);
+
 // A five-pointed star centred on a point.
 QPainterPath starPath(const QPointF& centre, qreal outer, qreal inner, int points = 5);
 

@@ -308,15 +308,7 @@ void paintEmblem(QPainter& painter, const Style& style, Emblem emblem, const QPo
                                      crown,        medal,      shield,    star,      coins};
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    QRadialGradient halo(centre, radius * 1.5);
-    QColor light = style.colour("beam");
-    light.setAlpha(110);
-    halo.setColorAt(0, light);
-    light.setAlpha(0);
-    halo.setColorAt(1, light);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(halo);
-    painter.drawEllipse(centre, radius * 1.5, radius * 1.5);
+    paintHalo(painter, style, centre, radius * 1.5, 110);
     painter.translate(centre);
     painter.scale(radius, radius);
     draws[static_cast<int>(emblem)](painter, Ink{style});

@@ -245,15 +245,7 @@ QImage background(const Style& style) {
 void paintAnswerEmblem(QPainter& painter, const Style& style, const QPointF& centre, qreal radius) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    QRadialGradient halo(centre, radius * 1.6);
-    QColor light = style.colour("beam");
-    light.setAlpha(120);
-    halo.setColorAt(0, light);
-    light.setAlpha(0);
-    halo.setColorAt(1, light);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(halo);
-    painter.drawEllipse(centre, radius * 1.6, radius * 1.6);
+    paintHalo(painter, style, centre, radius * 1.6, 120);
     painter.setBrush(Qt::NoBrush);
     painter.setPen(
         QPen(goldGradient(style, centre.y() - radius, centre.y() + radius), radius * 0.08));
