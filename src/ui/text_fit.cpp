@@ -31,7 +31,6 @@ std::string describe(const QString& what, int needed, int available, const char*
 } // namespace
 
 std::vector<std::string> questionFitProblems(const QuestionRecord& question) {
-    installFontSubstitutes();
     std::vector<std::string> problems;
 
     const QFontMetrics questionFont = metricsAt(question.QuestionFontSize);

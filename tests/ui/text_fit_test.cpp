@@ -1,6 +1,7 @@
 #include "ui/text_fit.h"
 
 #include "data/text_encoding.h"
+#include "ui/fonts.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@ QuestionRecord question(const std::string& text, const std::string& answer, int 
 
 // A question wraps into the label's two lines or fails; an answer must fit one line.
 TEST(TextFit, MeasuresQuestionAndAnswersAtTheirStoredSizes) {
+    installFontSubstitutes();
     const std::string shortQuestion = "Какой город является столицей Франции?";
     const std::string longQuestion =
         "Какой из этих городов, расположенных на берегах великой реки, был основан раньше "

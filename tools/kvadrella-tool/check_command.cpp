@@ -3,6 +3,7 @@
 
 #include "data/field_cipher.h"
 #include "data/file_io.h"
+#include "ui/fonts.h"
 #include "ui/text_fit.h"
 
 #include <QGuiApplication>
@@ -69,6 +70,7 @@ int runCheck(const std::vector<std::string>& args) {
     char name[] = "kvadrella-tool";
     char* argv[] = {name, nullptr};
     const QGuiApplication gui(argc, argv);
+    installFontSubstitutes();
     std::vector<std::string> sources;
     bool clean = true;
     const auto report = [&](const std::string& what, const std::vector<std::string>& problems,
