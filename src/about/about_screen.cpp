@@ -19,68 +19,68 @@ constexpr QPoint kFillPoint{100, 25};
 AboutScreen::AboutScreen(AppContext& app, ScreenHost& host, Navigator& navigator)
     : AppScreen(app, host, navigator) {
     const auto centredWrapped = Qt::AlignHCenter | Qt::AlignTop;
-    Label5 = addLabel("Label5", {351, 8, 91, 36}, QStringLiteral("О игре"), 32, kWhite,
-                      Qt::AlignHCenter | Qt::AlignTop);
-    Label2 = addLabel("Label2", {324, 140, 162, 27}, QStringLiteral("Velor Company"), 24, kWhite,
-                      centredWrapped);
-    Label1 = addLabel("Label1", {224, 176, 373, 54},
-                      QStringLiteral("Игру сделала команда «Квадреллы» в 2003 году"), 24, kWhite,
-                      centredWrapped);
-    Label3 = addLabel("Label3", {248, 240, 319, 54},
-                      QStringLiteral("Мнения и пожелания пишите на kvadrella@example.org"), 24,
-                      kWhite, centredWrapped);
-    for (QLabel* label : {Label1, Label3})
+    titleLabel = addLabel("Label5", {351, 8, 91, 36}, QStringLiteral("О игре"), 32, kWhite,
+                          Qt::AlignHCenter | Qt::AlignTop);
+    companyLabel = addLabel("Label2", {324, 140, 162, 27}, QStringLiteral("Velor Company"), 24,
+                            kWhite, centredWrapped);
+    creditsLabel = addLabel("Label1", {224, 176, 373, 54},
+                            QStringLiteral("Игру сделала команда «Квадреллы» в 2003 году"), 24,
+                            kWhite, centredWrapped);
+    contactLabel = addLabel("Label3", {248, 240, 319, 54},
+                            QStringLiteral("Мнения и пожелания пишите на kvadrella@example.org"),
+                            24, kWhite, centredWrapped);
+    for (QLabel* label : {creditsLabel, contactLabel})
         label->setWordWrap(true);
 
-    l_ab2 = addButton("ab2", {316, 353, 169, 32}, {300, 344, 200, 50}, QStringLiteral("Правила"),
-                      QStringLiteral("Посмотреть правила игры"));
-    l_ab1 = addButton("ab1", {320, 429, 161, 32}, {300, 420, 200, 50}, QStringLiteral("OK"),
-                      QStringLiteral("Понятно"));
+    rulesButton = addButton("ab2", {316, 353, 169, 32}, {300, 344, 200, 50},
+                            QStringLiteral("Правила"), QStringLiteral("Посмотреть правила игры"));
+    okButton = addButton("ab1", {320, 429, 161, 32}, {300, 420, 200, 50}, QStringLiteral("OK"),
+                         QStringLiteral("Понятно"));
     for (int top : {344, 420}) {
         addBar({0, top + 21, 300, 7});
         addBar({500, top + 21, 300, 7});
     }
 
-    connect(l_ab1, &SkinButton::clicked, this, [this] { goTo(ScreenId::Menu, ClickKind::Out); });
+    connect(okButton, &SkinButton::clicked, this, [this] { goTo(ScreenId::Menu, ClickKind::Out); });
 }
 
-void AboutScreen::abouton() {
+void AboutScreen::on() {
     const Settings& s = app().settings;
     placeForDisplayMode();
-    setColour({Label5, Label2}, s.TextAll);
-    for (SkinButton* button : {l_ab1, l_ab2})
+    setColour({titleLabel, companyLabel}, s.TextAll);
+    for (SkinButton* button : {okButton, rulesButton})
         button->setCaptionColour(s.TextActivate);
     paintEnabled = true;
     app().pause->clearSkip();
-    showSkins({l_ab1, l_ab2}, kButtonBitmap, kFillPoint);
+    showSkins({okButton, rulesButton}, kButtonBitmap, kFillPoint);
     loadBackground();
-    setTags({l_ab1, l_ab2}, 1);
+    setTags({okButton, rulesButton}, 1);
     app().pause->clearSkip();
     canClose = false;
     panel()->show();
 }
 
-void AboutScreen::aboutoff() {
+void AboutScreen::off() {
     panel()->hide();
     paintEnabled = false;
-    setTags({l_ab1, l_ab2}, 0);
+    setTags({okButton, rulesButton}, 0);
     app().pause->clearSkip();
-    releaseSkins({l_ab1->picture(), l_ab2->picture()}, kButtonBitmap);
+    releaseSkins({okButton->picture(), rulesButton->picture()}, kButtonBitmap);
     releaseBackground();
 }
 
-void AboutScreen::formKeyDown(QKeyEvent* event) {
+void AboutScreen::handleKey(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Escape:
-        l_ab1->click();
+        okButton->click();
         break;
     case Qt::Key_F1:
-        l_ab2->click();
+        rulesButton->click();
         break;
     default:
-        ScreenFrame::formKeyDown(event);
+        ScreenFrame::handleKey(event);
     }
 }
 

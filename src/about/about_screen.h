@@ -19,16 +19,16 @@ class AboutScreen final : public AppScreen {
 public:
     AboutScreen(AppContext& app, ScreenHost& host, Navigator& navigator);
 
-    void on() override { abouton(); }
-    void off() override { aboutoff(); }
-    void abouton();
-    void aboutoff();
+    void on() override;
+    void off() override;
 
-    SkinButton *l_ab1, *l_ab2;
-    QLabel *Label1, *Label2, *Label3, *Label5;
+    // In the design (their objectNames): "l_ab1" and "l_ab2"; the credits "Label1", the
+    // company "Label2", the contact "Label3" and the title "Label5".
+    SkinButton *okButton, *rulesButton;
+    QLabel *creditsLabel, *companyLabel, *contactLabel, *titleLabel;
 
 protected:
-    void formKeyDown(QKeyEvent* event) override;
+    void handleKey(QKeyEvent* event) override;
 };
 
 } // namespace kv

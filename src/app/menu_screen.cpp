@@ -43,7 +43,8 @@ MenuScreen::MenuScreen(AppContext& app, ScreenHost& host, Navigator& navigator)
         {"mb4", 245, 335, 328, "О игре", "Посмотреть правила игры и её создателей"},
         {"mb5", 245, 387, 380, "Выход", "Выйти из игры"},
     };
-    SkinButton** targets[] = {&l_mb1, &l_mb2, &l_mb3, &l_mb4, &l_mb5};
+    SkinButton** targets[] = {&playButton, &ratingButton, &optionsButton, &aboutButton,
+                              &exitButton};
     for (int i = 0; i < 5; ++i) {
         const Row& row = rows[i];
         *targets[i] = addButton(row.id, {row.captionLeft, row.captionTop, 305, 38},
@@ -54,13 +55,13 @@ MenuScreen::MenuScreen(AppContext& app, ScreenHost& host, Navigator& navigator)
         addBar({0, row.pictureTop + 21, 227, 7});
         addBar({564, row.pictureTop + 21, 236, 7});
     }
-    Label2 = addLabel("Label2", {188, 8, 420, 36}, QStringLiteral("Квадрелла"), 32, kWhite,
-                      Qt::AlignHCenter | Qt::AlignTop);
+    titleLabel = addLabel("Label2", {188, 8, 420, 36}, QStringLiteral("Квадрелла"), 32, kWhite,
+                          Qt::AlignHCenter | Qt::AlignTop);
     // Sized to its text: the substitute font is a little wider than the design's.
-    Label1 = addLabel("Label1", {748, 580, 0, 13}, QStringLiteral("v3.16"), 11, kWhite,
-                      Qt::AlignLeft | Qt::AlignTop, kSmallPrintFont);
-    Label3 = addLabel("Label3", {4, 580, 0, 13}, QString(), 11, kWhite,
-                      Qt::AlignLeft | Qt::AlignTop, kSmallPrintFont);
+    versionLabel = addLabel("Label1", {748, 580, 0, 13}, QStringLiteral("v3.16"), 11, kWhite,
+                            Qt::AlignLeft | Qt::AlignTop, kSmallPrintFont);
+    statusLabel = addLabel("Label3", {4, 580, 0, 13}, QString(), 11, kWhite,
+                           Qt::AlignLeft | Qt::AlignTop, kSmallPrintFont);
 
     // The logo covers the whole window, above the (still hidden) panel.
     logo = new SkinPicture(this);
@@ -70,20 +71,24 @@ MenuScreen::MenuScreen(AppContext& app, ScreenHost& host, Navigator& navigator)
     logo->installEventFilter(this);
     logo->hide();
 
-    start.setInterval(3000);
-    connect(&start, &QTimer::timeout, this, &MenuScreen::endLogo);
+    logoTimer.setInterval(3000);
+    connect(&logoTimer, &QTimer::timeout, this, &MenuScreen::endLogo);
 
-    connect(l_mb1, &SkinButton::clicked, this, [this] { goTo(ScreenId::Game, ClickKind::In); });
-    connect(l_mb2, &SkinButton::clicked, this, [this] { goTo(ScreenId::Rating, ClickKind::In); });
-    connect(l_mb3, &SkinButton::clicked, this, [this] { goTo(ScreenId::Options, ClickKind::In); });
-    connect(l_mb4, &SkinButton::clicked, this, [this] { goTo(ScreenId::About, ClickKind::In); });
-    connect(l_mb5, &SkinButton::clicked, this, &MenuScreen::l_mb5Click);
+    connect(playButton, &SkinButton::clicked, this,
+            [this] { goTo(ScreenId::Game, ClickKind::In); });
+    connect(ratingButton, &SkinButton::clicked, this,
+            [this] { goTo(ScreenId::Rating, ClickKind::In); });
+    connect(optionsButton, &SkinButton::clicked, this,
+            [this] { goTo(ScreenId::Options, ClickKind::In); });
+    connect(aboutButton, &SkinButton::clicked, this,
+            [this] { goTo(ScreenId::About, ClickKind::In); });
+    connect(exitButton, &SkinButton::clicked, this, &MenuScreen::exitProgram);
 }
 
-void MenuScreen::menuon() {
+void MenuScreen::on() {
     const Settings& s = app().settings;
     placeForDisplayMode();
-    setColour({Label1, Label2, Label3}, s.TextAll);
+    setColour({versionLabel, titleLabel, statusLabel}, s.TextAll);
     for (SkinButton* button : buttons())
         button->setCaptionColour(s.TextActivate);
     paintEnabled = true;
@@ -96,7 +101,7 @@ void MenuScreen::menuon() {
     host().setCurrent(this);
 }
 
-void MenuScreen::menuoff() {
+void MenuScreen::off() {
     panel()->hide();
     app().pause->clearSkip();
     paintEnabled = false;
@@ -111,14 +116,14 @@ void MenuScreen::menuoff() {
 void MenuScreen::showLogo() {
     logo->show();
     logo->raise();
-    start.start();
+    logoTimer.start();
 }
 
 void MenuScreen::endLogo() {
-    start.stop();
+    logoTimer.stop();
     logo->hide();
     logo->release();
-    menuon();
+    on();
 }
 
 bool MenuScreen::eventFilter(QObject* watched, QEvent* event) {
@@ -129,37 +134,37 @@ bool MenuScreen::eventFilter(QObject* watched, QEvent* event) {
     return ScreenFrame::eventFilter(watched, event);
 }
 
-void MenuScreen::formKeyDown(QKeyEvent* event) {
+void MenuScreen::handleKey(QKeyEvent* event) {
     // R and P are the keys that carry those letters, whatever the layout types on them.
     const std::optional<char> letter = physicalLetter(*event);
     if (letter == 'R') {
-        l_mb2->click();
+        ratingButton->click();
         return;
     }
     if (letter == 'P') {
-        l_mb3->click();
+        optionsButton->click();
         return;
     }
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        l_mb1->click();
+        playButton->click();
         break;
     case Qt::Key_F1:
-        l_mb4->click();
+        aboutButton->click();
         break;
     case Qt::Key_Escape:
-        l_mb5->click();
+        exitButton->click();
         break;
     default:
-        ScreenFrame::formKeyDown(event);
+        ScreenFrame::handleKey(event);
     }
 }
 
-void MenuScreen::formActivate() {
+void MenuScreen::activate() {
     if (!firstActivation) return;
     firstActivation = false;
-    app().players->loadplyinfo();
+    app().players->loadPlayers();
     if (app().settings.Scale == app().savedScale) return;
     writeScaleChoice(app().dialogs->confirm(QString::fromUtf8(kKeepScaleQuestion)));
 }
@@ -181,13 +186,13 @@ void MenuScreen::writeScaleChoice(bool keep) {
     }
 }
 
-void MenuScreen::l_mb5Click() {
-    app().sound->playklk(ClickKind::Out);
+void MenuScreen::exitProgram() {
+    app().sound->playClick(ClickKind::Out);
     setTags(buttons(), 0);
     app().pause->setGameRunning(true);
     app().pause->delay(1);
-    app().sound->playsnd(QStringLiteral("exit.wav"), Channel::Effects);
-    app().pause->delaysnd(1.7);
+    app().sound->playSound(QStringLiteral("exit.wav"), Channel::Effects);
+    app().pause->delayForSound(1.7);
     endProgram(0);
 }
 

@@ -23,37 +23,40 @@ class MenuScreen final : public AppScreen {
 public:
     MenuScreen(AppContext& app, ScreenHost& host, Navigator& navigator);
 
-    void on() override { menuon(); }
-    void off() override { menuoff(); }
     // The menu's window is never closed from outside; its exit is the only way out.
-    bool formCloseQuery() const override { return false; }
+    bool mayClose() const override { return false; }
 
-    void menuon();
-    void menuoff();
+    void on() override;
+    void off() override;
 
     // The first activation: reads the players, and offers to keep the scale start-up
     // corrected.
-    void formActivate();
+    void activate();
     bool firstActivation = true;
 
     // The logo stays until its timer ends or it is clicked; then the menu shows.
     void showLogo();
     void endLogo();
 
+    // Each control's name in the screen's design is its objectName, quoted here: the buttons
+    // "l_mb1" .. "l_mb5", the title "Label2", the version "Label1" and the status line
+    // "Label3" (the question count); the logo's timer is "start" in the design.
     SkinPicture* logo;
-    QTimer start;
-    SkinButton *l_mb1, *l_mb2, *l_mb3, *l_mb4, *l_mb5;
-    QLabel *Label1, *Label2, *Label3;
+    QTimer logoTimer;
+    SkinButton *playButton, *ratingButton, *optionsButton, *aboutButton, *exitButton;
+    QLabel *versionLabel, *titleLabel, *statusLabel;
 
 protected:
-    void formKeyDown(QKeyEvent* event) override;
+    void handleKey(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The exit button: pauses and sounds, then the end of the program.
-    void l_mb5Click();
+    void exitProgram();
     void writeScaleChoice(bool keep);
-    QList<SkinButton*> buttons() const { return {l_mb1, l_mb2, l_mb3, l_mb4, l_mb5}; }
+    QList<SkinButton*> buttons() const {
+        return {playButton, ratingButton, optionsButton, aboutButton, exitButton};
+    }
 };
 
 } // namespace kv

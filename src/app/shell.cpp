@@ -45,7 +45,7 @@ bool Shell::start() {
 
 void Shell::show() {
     host_.show();
-    QTimer::singleShot(0, menu_.get(), &MenuScreen::formActivate);
+    QTimer::singleShot(0, menu_.get(), &MenuScreen::activate);
 }
 
 ScreenFrame& Shell::screen(ScreenId id) {
@@ -67,7 +67,7 @@ ScreenFrame& Shell::screen(ScreenId id) {
 }
 
 void Shell::goTo(ScreenId target, ClickKind click) {
-    app_.sound->playklk(click);
+    app_.sound->playClick(click);
     ScreenFrame* left = host_.current();
     ScreenFrame& entered = screen(target);
     left->off();

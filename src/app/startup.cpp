@@ -76,7 +76,7 @@ public:
         // Without a readable data folder there is nothing to unpack or show.
         if (bases.dataFolderUnreadable) return false;
         const bool basesOk = bases.startupMayGoOn();
-        app_.settings = loadoptions(folder_.settingsFile());
+        app_.settings = loadSettings(folder_.settingsFile());
         menu_.host().useWindowSize();
         menu_.firstActivation = true;
         unpackPictures();
@@ -94,8 +94,8 @@ private:
         for (const std::string& error : count.errors)
             app_.dialogs->message(utf8(error));
         app_.updates = count.files;
-        menu_.Label3->setText(utf8(questionCountStatus(count.totalQuestions)));
-        menu_.Label3->adjustSize();
+        menu_.statusLabel->setText(utf8(questionCountStatus(count.totalQuestions)));
+        menu_.statusLabel->adjustSize();
         return count;
     }
 
@@ -174,7 +174,7 @@ private:
         Settings& s = app_.settings;
         app_.savedScale = s.Scale;
         menu_.rescale(s.Scale, 100);
-        const int top = menu_.Label3->y();
+        const int top = menu_.statusLabel->y();
         if (!s.AutoScale || top == kDesignStatusTop) return;
         menu_.rescale(undoScaleNumerator(s.Scale), 10000);
         app_.dialogs->message(QString::number(roundHalfEven(100.0 / s.Scale * 100)));
@@ -196,7 +196,7 @@ private:
         } else {
             menu_.host().centreOnDisplay(app_.display->currentResolution());
         }
-        app_.moveform();
+        app_.centrePanel();
         if (s.FullScreen) menu_.logo->setGeometry(0, 0, s.Width, s.Height);
         menu_.showLogo();
         app_.sound->prepareClicks();

@@ -27,7 +27,7 @@ std::string walk(std::string_view text, std::string_view key, Step step) {
 
 } // namespace
 
-std::string shifr(std::string_view text, std::string_view key) {
+std::string encipher(std::string_view text, std::string_view key) {
     return walk(text, key, [](int t, int k) {
         int s = t + k;
         if (s > 255) s -= 224;
@@ -35,7 +35,7 @@ std::string shifr(std::string_view text, std::string_view key) {
     });
 }
 
-std::string code(std::string_view text, std::string_view key) {
+std::string decipher(std::string_view text, std::string_view key) {
     return walk(text, key, [](int t, int k) {
         int d = t - k;
         if (d < 32) d += 224;
@@ -69,20 +69,20 @@ char FieldReader::readByte() {
     return kEndOfFileByte;
 }
 
-std::string FieldReader::read2(std::string_view key) {
+std::string FieldReader::readEnciphered(std::string_view key) {
     const auto length = static_cast<std::uint16_t>(readInteger());
     readByte(); // the blank between length and body
     std::string body(length, '\0');
     for (char& c : body)
         c = readByte();
-    return code(body, key);
+    return decipher(body, key);
 }
 
-void FieldWriter::write2(std::string_view key, std::string_view text) {
+void FieldWriter::writeEnciphered(std::string_view key, std::string_view text) {
     bytes_ += ' ';
     bytes_ += std::to_string(text.size());
     bytes_ += ' ';
-    bytes_ += shifr(text, key);
+    bytes_ += encipher(text, key);
 }
 
 } // namespace kv

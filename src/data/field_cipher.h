@@ -16,8 +16,8 @@ public:
 
 // The additive per-character cipher shared by every data file. Texts are Windows-1251 bytes.
 // Both throw DataError for an empty key under a non-empty text.
-std::string shifr(std::string_view text, std::string_view key);
-std::string code(std::string_view text, std::string_view key);
+std::string encipher(std::string_view text, std::string_view key);
+std::string decipher(std::string_view text, std::string_view key);
 
 // The byte that ends every data file for all further reading, wherever it stands.
 inline constexpr char kEndOfFileByte = 26;
@@ -30,7 +30,7 @@ public:
     explicit FieldReader(std::string_view fileBytes);
 
     // The next field deciphered under key; throws DataError when the length is no integer.
-    std::string read2(std::string_view key);
+    std::string readEnciphered(std::string_view key);
 
     bool atEnd() const { return pos_ >= data_.size(); }
     // Whether a read so far wanted more than the file holds (a length or body bytes past its
@@ -49,7 +49,7 @@ private:
 // Appends fields in the encoding FieldReader reads.
 class FieldWriter {
 public:
-    void write2(std::string_view key, std::string_view text);
+    void writeEnciphered(std::string_view key, std::string_view text);
     const std::string& bytes() const { return bytes_; }
 
 private:

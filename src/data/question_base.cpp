@@ -25,25 +25,25 @@ class BaseReader {
 public:
     explicit BaseReader(std::string_view bytes)
         : fields_(bytes) {
-        key_ = fields_.read2(kQuestionBaseHeaderKey);
+        key_ = fields_.readEnciphered(kQuestionBaseHeaderKey);
     }
 
     const std::string& key() const { return key_; }
-    std::int32_t count() { return numberField(fields_.read2(key_)); }
+    std::int32_t count() { return numberField(fields_.readEnciphered(key_)); }
 
     // Past the end every field reads empty, so a huge count read there is skipped at once.
     void skipQuestions(std::int64_t questions) {
         for (std::int64_t f = 0; f < questions * kFieldsPerQuestion && !fields_.atEnd(); ++f)
-            fields_.read2(key_);
+            fields_.readEnciphered(key_);
     }
 
     QuestionRecord question() {
         QuestionRecord q;
-        q.Question = fields_.read2(key_);
-        q.AnswerA = fields_.read2(key_);
-        q.AnswerB = fields_.read2(key_);
-        q.AnswerC = fields_.read2(key_);
-        q.AnswerD = fields_.read2(key_);
+        q.Question = fields_.readEnciphered(key_);
+        q.AnswerA = fields_.readEnciphered(key_);
+        q.AnswerB = fields_.readEnciphered(key_);
+        q.AnswerC = fields_.readEnciphered(key_);
+        q.AnswerD = fields_.readEnciphered(key_);
         q.CorrectAnswer = lowByte();
         q.QuestionFontSize = lowByte();
         q.AnswerFontSize = lowByte();
@@ -53,7 +53,7 @@ public:
 private:
     std::uint8_t lowByte() {
         return static_cast<std::uint8_t>(
-            static_cast<std::uint32_t>(numberField(fields_.read2(key_))));
+            static_cast<std::uint32_t>(numberField(fields_.readEnciphered(key_))));
     }
 
     FieldReader fields_;
@@ -119,14 +119,14 @@ QuestionBase readQuestionBase(std::string_view baseBytes) {
 
 std::string writeQuestionBase(const QuestionBase& base) {
     FieldWriter out;
-    out.write2(kQuestionBaseHeaderKey, base.key);
-    const auto number = [&](int value) { out.write2(base.key, std::to_string(value)); };
+    out.writeEnciphered(kQuestionBaseHeaderKey, base.key);
+    const auto number = [&](int value) { out.writeEnciphered(base.key, std::to_string(value)); };
     for (const auto& level : base.levels) {
         number(static_cast<int>(level.size()));
         for (const QuestionRecord& q : level) {
             for (const std::string* text :
                  {&q.Question, &q.AnswerA, &q.AnswerB, &q.AnswerC, &q.AnswerD}) {
-                out.write2(base.key, *text);
+                out.writeEnciphered(base.key, *text);
             }
             number(q.CorrectAnswer);
             number(q.QuestionFontSize);
@@ -176,8 +176,8 @@ QuestionBaseCount countQuestionBases(const std::filesystem::path& dataFolder) {
     return result;
 }
 
-DrawnGame loadqwest(const std::filesystem::path& dataFolder, std::span<const std::string> files,
-                    RandomSource& random) {
+DrawnGame drawGameQuestions(const std::filesystem::path& dataFolder,
+                            std::span<const std::string> files, RandomSource& random) {
     DrawnGame game;
     if (files.empty()) {
         game.message = std::string(kNoQuestionBasesMessage);

@@ -78,7 +78,7 @@ struct DrawnGame {
     GameQuestions questions{};
     std::string message;
 };
-DrawnGame loadqwest(const std::filesystem::path& dataFolder, std::span<const std::string> files,
-                    RandomSource& random);
+DrawnGame drawGameQuestions(const std::filesystem::path& dataFolder,
+                            std::span<const std::string> files, RandomSource& random);
 
 } // namespace kv

@@ -290,7 +290,7 @@ Settings parseSettings(std::string_view iniText) {
     return settingsFrom(ini);
 }
 
-Settings loadoptions(const std::filesystem::path& settingsFile) {
+Settings loadSettings(const std::filesystem::path& settingsFile) {
     std::ifstream in(settingsFile, std::ios::binary);
     if (!in) return {};
     IniValues ini;

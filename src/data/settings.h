@@ -49,7 +49,7 @@ Settings parseSettings(std::string_view iniText);
 
 // The settings of the file, or all defaults when it is missing or cannot be read. The file is
 // read piece by piece: memory stays small whatever its size.
-Settings loadoptions(const std::filesystem::path& settingsFile);
+Settings loadSettings(const std::filesystem::path& settingsFile);
 
 // Writes kDefaultSettingsFile when settingsFile does not exist. Failure is not an error here:
 // the reader then falls back to the defaults.

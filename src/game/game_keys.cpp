@@ -40,26 +40,26 @@ bool isButtonKey(int key) {
 
 } // namespace
 
-void GameScreen::formKeyDown(QKeyEvent* event) {
+void GameScreen::handleKey(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        l_gb3->click();
+        startButton->click();
         return;
     case Qt::Key_Escape:
-        l_gb1->click();
+        backButton->click();
         return;
     case Qt::Key_F2:
-        l_gb2->click();
+        takeMoneyButton->click();
         return;
     case Qt::Key_F3:
-        l_gp1->click();
+        fiftyFiftyButton->click();
         return;
     case Qt::Key_F4:
-        l_gp3->click();
+        phoneButton->click();
         return;
     case Qt::Key_F5:
-        l_gp2->click();
+        audienceButton->click();
         return;
     case Qt::Key_Space:
         skipPauseAndEffect();
@@ -68,21 +68,22 @@ void GameScreen::formKeyDown(QKeyEvent* event) {
         break;
     }
     // In the sign-in the letters and digits are typing; the answers listen only during a game.
-    if (user->isEnabled()) return;
+    if (nameBox->isEnabled()) return;
     const int chosen = answerSlotOfKey(*event);
     if (chosen < 0) return;
     for (SkinButton* other : answerLabels()) {
-        if (other != answerLabels()[chosen]) leave(other);
+        if (other != answerLabels()[chosen]) pointerLeft(other);
     }
     answerLabels()[chosen]->click();
 }
 
 bool GameScreen::boxKeyFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;
-    if (watched != user && watched != user->lineEdit() && watched != password) return false;
+    if (watched != nameBox && watched != nameBox->lineEdit() && watched != passwordBox)
+        return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (isButtonKey(key->key())) {
-        formKeyDown(key);
+        handleKey(key);
         return true;
     }
     // Space also types its blank into the box.

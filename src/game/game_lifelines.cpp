@@ -25,82 +25,81 @@ void GameScreen::markLifelineUsed(SkinPicture* picture) {
     drawCross(picture);
     stopMusicAndEffect();
     restartLevelMusic();
-    onply();
+    letPlayerAct();
     app().pause->clearSkip();
 }
 
-void GameScreen::l_gp1Click() {
-    if (!l_gp1->live() || !session.fiftyAvailable) return;
+void GameScreen::useFiftyFifty() {
+    if (!fiftyFiftyButton->live() || !session.fiftyAvailable) return;
     PauseService& pause = *app().pause;
     pause.clearSkip();
-    offply();
+    lockPlayerDuringSequence();
     session.fiftyAvailable = false;
     stopMusicAndEffect();
-    reloadIcon(l_gp1);
-    p1flood(app().settings.Button);
-    messages(HostGroup::FiftyFifty);
-    app().sound->playsnd(QStringLiteral("x50.wav"), Channel::Effects);
+    retintButton(fiftyFiftyButton, app().settings.Button);
+    hostSays(HostGroup::FiftyFifty);
+    app().sound->playSound(QStringLiteral("x50.wav"), Channel::Effects);
     pause.delay(0.3);
     removeTwoWrongAnswers(session, *app().random);
     for (int slot = 0; slot < 4; ++slot) {
         if (!session.answerEnabled[slot]) answerLabels()[slot]->clear();
     }
     pause.delay(1.5);
-    markLifelineUsed(p_gp1);
+    markLifelineUsed(fiftyFiftyPicture);
 }
 
-void GameScreen::l_gp3Click() {
-    if (!l_gp3->live() || !session.phoneAvailable) return;
+void GameScreen::phoneAFriend() {
+    if (!phoneButton->live() || !session.phoneAvailable) return;
     PauseService& pause = *app().pause;
     pause.clearSkip();
-    offply();
+    lockPlayerDuringSequence();
     session.phoneAvailable = false;
     stopMusicAndEffect();
-    reloadIcon(l_gp3);
-    p3flood(app().settings.Button);
-    app().sound->playsnd(QStringLiteral("zvon.wav"), Channel::Effects);
+    retintButton(phoneButton, app().settings.Button);
+    app().sound->playSound(QStringLiteral("zvon.wav"), Channel::Effects);
     pause.delay(1);
     const FriendsAnswer answer = callFriend(session, shownAnswerTexts(), *app().random);
-    play.stop();
+    thinkingTimer.stop();
     showHostText(answer.text);
-    play.start(); // the friend's words get a fresh half minute
-    markLifelineUsed(p_gp3);
+    thinkingTimer.start(); // the friend's words get a fresh half minute
+    markLifelineUsed(phonePicture);
 }
 
-void GameScreen::l_gp2Click() {
-    if (!l_gp2->live() || !session.audienceAvailable) return;
+void GameScreen::askTheAudience() {
+    if (!audienceButton->live() || !session.audienceAvailable) return;
     PauseService& pause = *app().pause;
     pause.clearSkip();
-    offply();
+    lockPlayerDuringSequence();
     session.audienceShown = true;
     session.audienceAvailable = false;
     stopMusicAndEffect();
-    reloadIcon(l_gp2);
-    p2flood(app().settings.Button);
-    messages(HostGroup::AudienceVoting);
-    app().sound->playsnd(QStringLiteral("zal.wav"), Channel::Effects);
-    pause.delaysnd(7.1);
-    fon_zal->loadIfExists(app().asset(QStringLiteral("zfon.bmp")));
-    for (SkinPicture* bar : o_zal)
+    retintButton(audienceButton, app().settings.Button);
+    hostSays(HostGroup::AudienceVoting);
+    app().sound->playSound(QStringLiteral("zal.wav"), Channel::Effects);
+    pause.delayForSound(7.1);
+    audienceChart->loadIfExists(app().asset(QStringLiteral("zfon.bmp")));
+    for (SkinPicture* bar : audienceBars)
         bar->loadIfExists(app().asset(QStringLiteral("zbar.bmp")));
     if (const auto shares = audienceVote(session, *app().random)) {
         for (int slot = 0; slot < 4; ++slot) {
             const AudienceBar bar = audienceBar((*shares)[slot]);
-            l_zal[slot]->setText(QString::fromStdString(bar.label));
-            const QRect was = o_zal[slot]->geometry();
-            o_zal[slot]->setGeometry(was.x(), scaled(bar.top), was.width(), scaled(bar.height));
+            audienceShares[slot]->setText(QString::fromStdString(bar.label));
+            const QRect was = audienceBars[slot]->geometry();
+            audienceBars[slot]->setGeometry(was.x(), scaled(bar.top), was.width(),
+                                            scaled(bar.height));
         }
     }
-    pause.delaysnd(1);
-    messages(HostGroup::AudienceVoted);
-    markLifelineUsed(p_gp2);
+    pause.delayForSound(1);
+    hostSays(HostGroup::AudienceVoted);
+    markLifelineUsed(audiencePicture);
 }
 
 void GameScreen::hideAudienceChart() {
     session.audienceShown = false;
-    releaseSkins({fon_zal}, QStringLiteral("zfon.bmp"));
-    releaseSkins(QList<SkinPicture*>(o_zal.begin(), o_zal.end()), QStringLiteral("zbar.bmp"));
-    for (QLabel* percentage : l_zal)
+    releaseSkins({audienceChart}, QStringLiteral("zfon.bmp"));
+    releaseSkins(QList<SkinPicture*>(audienceBars.begin(), audienceBars.end()),
+                 QStringLiteral("zbar.bmp"));
+    for (QLabel* percentage : audienceShares)
         percentage->clear();
 }
 

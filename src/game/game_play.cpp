@@ -44,15 +44,16 @@ AnswerTexts GameScreen::shownAnswerTexts() const {
 
 void GameScreen::showHostText(const std::string& cp1251Text) {
     // Character 13 breaks the host's line.
-    talk->setText(fromCp1251(cp1251Text).replace(QChar(13), QChar(10)));
+    hostText->setText(fromCp1251(cp1251Text).replace(QChar(13), QChar(10)));
 }
 
-void GameScreen::messages(HostGroup group) {
+void GameScreen::hostSays(HostGroup group) {
     const HostContext context = hostContext(session, playerName(), shownAnswerTexts());
-    if (const auto phrase = kv::messages(group, context, *app().random)) showHostText(*phrase);
+    if (const auto phrase = kv::drawHostPhrase(group, context, *app().random))
+        showHostText(*phrase);
 }
 
-void GameScreen::playTimer() {
+void GameScreen::thinkingTimerElapsed() {
     const HostContext context = hostContext(session, playerName(), shownAnswerTexts());
     showHostText(thinkingTimerPhrase(context, *app().random));
 }
@@ -64,48 +65,48 @@ void GameScreen::stopMusicAndEffect() {
 
 void GameScreen::restartLevelMusic() {
     const std::string music = backgroundMusic(session.level);
-    if (!music.empty()) app().sound->playsnd(QString::fromStdString(music), Channel::Music);
+    if (!music.empty()) app().sound->playSound(QString::fromStdString(music), Channel::Music);
 }
 
-void GameScreen::l_gb3Click() {
-    if (!l_gb3->live()) return;
+void GameScreen::startGame() {
+    if (!startButton->live()) return;
     PauseService& pause = *app().pause;
     pause.clearSkip();
-    app().sound->playklk(ClickKind::In);
-    l_gb3->setTag(0);
-    l_gb1->setTag(0);
-    user->setEnabled(false);
-    password->hide();
-    Label1->hide();
-    TimPass1.stop(); // the hidden box no longer asks for attention
-    Timpass2.stop();
+    app().sound->playClick(ClickKind::In);
+    startButton->setTag(0);
+    backButton->setTag(0);
+    nameBox->setEnabled(false);
+    passwordBox->hide();
+    passwordCaption->hide();
+    passwordBlinkRest.stop(); // the hidden box no longer asks for attention
+    passwordBlinkLit.stop();
     setFocusProxy(nullptr);
     setFocus(); // the answer keys now reach the screen
     session.beginGame();
-    retintIcon({l_gb3, kStartIcon.bitmap, kStartGamePoint}, app().settings.Button);
+    retintIcon({startButton, kStartIcon.bitmap, kStartGamePoint}, app().settings.Button);
 
     const DrawnGame drawn =
-        loadqwest(ProgramFolder(app().programFolder.toStdU16String()).dataFolder(), app().updates,
-                  *app().random);
+        drawGameQuestions(ProgramFolder(app().programFolder.toStdU16String()).dataFolder(),
+                          app().updates, *app().random);
     if (drawn.outcome != DrawnGame::Outcome::Drawn) {
         app().dialogs->message(QString::fromStdString(drawn.message));
         if (drawn.outcome == DrawnGame::Outcome::Damaged) {
             endProgram(1);
         }
-        sbros();
+        resetToSignIn();
         return;
     }
     session.questions = drawn.questions;
 
     PlayerTable& players = *app().players;
     if (session.isNewPlayer) {
-        const auto name = toCp1251(user->currentText());
-        const auto secret = toCp1251(password->text());
+        const auto name = toCp1251(nameBox->currentText());
+        const auto secret = toCp1251(passwordBox->text());
         const auto created =
             players.create(name.value_or(std::string()), secret.value_or(std::string()));
         if (const auto* refusal = std::get_if<NewNameRefusal>(&created)) {
             // The sign-in refuses such names already; the table has the last word.
-            sbros();
+            resetToSignIn();
             showHostText(refusalText(*refusal));
             return;
         }
@@ -115,32 +116,32 @@ void GameScreen::l_gb3Click() {
         players.recordGameStart(session.playerIndex);
     }
 
-    messages(HostGroup::GameStart);
+    hostSays(HostGroup::GameStart);
     pause.setGameRunning(true);
     pause.delay(0.5);
     stopMusicAndEffect();
-    app().sound->playsnd(QStringLiteral("begin.wav"), Channel::Effects);
+    app().sound->playSound(QStringLiteral("begin.wav"), Channel::Effects);
     pause.delay(2);
-    pause.delaysnd(11);
-    password->clear();
+    pause.delayForSound(11);
+    passwordBox->clear();
     pause.clearSkip();
-    playprocess(0);
+    processAnswer(0);
 }
 
-void GameScreen::answerClick(int slot) {
+void GameScreen::chooseAnswer(int slot) {
     if (!answerLabels()[slot]->live()) return;
     app().pause->clearSkip();
     recolour(answerPanels()[slot], app().settings.ButtonEnter, kAnswerPoint);
     setColour({letterLabels()[slot]}, app().settings.TextEnter);
     const std::uint8_t code = answerCode(slot);
     if (session.moneyTaken) {
-        takemoney(code);
+        revealPickAfterTakingMoney(code);
     } else {
-        playprocess(code);
+        processAnswer(code);
     }
 }
 
-void GameScreen::playprocess(std::uint8_t code) {
+void GameScreen::processAnswer(std::uint8_t code) {
     PauseService& pause = *app().pause;
     const std::string chosen =
         answerSlot(code) ? shownAnswerTexts()[*answerSlot(code)] : std::string();
@@ -152,45 +153,45 @@ void GameScreen::playprocess(std::uint8_t code) {
     }
 
     const bool chartComesDown = session.acceptAnswer();
-    offply();
+    lockPlayerDuringSequence();
     bool nextQuestion = true;
     if (session.level != 0) {
         if (chartComesDown) hideAudienceChart();
         app().sound->stopMusic();
-        messages(HostGroup::AnswerAccepted);
+        hostSays(HostGroup::AnswerAccepted);
         pause.setGameRunning(true);
-        app().sound->playsnd(QStringLiteral("yellow.wav"), Channel::Effects);
+        app().sound->playSound(QStringLiteral("yellow.wav"), Channel::Effects);
         pause.delay(1);
-        pause.delaysnd(2.5);
+        pause.delayForSound(2.5);
         const Judgement judgement = session.judge(code);
-        if (judgement.verdict != Verdict::Wrong) numqwest(session.level);
+        if (judgement.verdict != Verdict::Wrong) highlightLadderLevel(session.level);
         switch (judgement.verdict) {
         case Verdict::Right:
         case Verdict::RightOnSafeLevel:
-            rite(judgement);
+            celebrateRightAnswer(judgement);
             break;
         case Verdict::Million:
-            mil();
+            winTheMillion();
             break;
         case Verdict::Wrong:
-            lose(judgement);
+            loseTheGame(judgement);
             break;
         }
         restAllAnswers();
         nextQuestion = judgement.nextQuestionFollows();
     }
 
-    l_gq->clear();
+    questionLabel->clear();
     for (SkinButton* answer : answerLabels())
         answer->clear();
     if (nextQuestion) {
         session.showNextQuestion();
         stopMusicAndEffect();
         restartLevelMusic();
-        messages(HostGroup::NextQuestion);
+        hostSays(HostGroup::NextQuestion);
         showQuestion();
         showExtraPicture();
-        onply();
+        letPlayerAct();
     }
     pause.clearSkip();
 }
@@ -199,13 +200,13 @@ void GameScreen::showQuestion() {
     PauseService& pause = *app().pause;
     const QuestionRecord& q = session.currentQuestion();
     const int fontSize = app().settings.FontSize;
-    questionFont(q.QuestionFontSize + fontSize);
+    setQuestionFontPoints(q.QuestionFontSize + fontSize);
     for (SkinButton* answer : answerLabels()) {
         QFont font = answer->font();
-        font.setPixelSize(std::max(1, pointsToPixels(q.AnswerFontSize + fontSize)));
+        font.setPixelSize(std::max(1, scaledPixelsForPoints(q.AnswerFontSize + fontSize)));
         answer->setFont(font);
     }
-    l_gq->setText(fromCp1251(q.Question));
+    questionLabel->setText(fromCp1251(q.Question));
     const std::string* texts[] = {&q.AnswerA, &q.AnswerB, &q.AnswerC, &q.AnswerD};
     pause.delay(2);
     for (int slot = 0; slot < 4; ++slot) {
@@ -220,9 +221,9 @@ void GameScreen::showExtraPicture() {
                                     app().level10PictureCount, app().level15PictureCount};
     const QString file =
         QString::fromStdString(drawExtraPicture(session.level, counts, *app().random));
-    if (app().assetExists(file)) imgdop->load(app().asset(file));
+    if (app().assetExists(file)) questionPicture->load(app().asset(file));
     // A narrow picture lets the background show around its drawing.
-    imgdop->setTransparent(imgdop->image().width() < 340);
+    questionPicture->setTransparent(questionPicture->image().width() < 340);
 }
 
 void GameScreen::restAllAnswers() {
@@ -263,81 +264,81 @@ void GameScreen::blinkRightAgainstWrong(int times) {
     }
 }
 
-void GameScreen::rite(const Judgement& judgement) {
-    messages(HostGroup::RightAnswer);
+void GameScreen::celebrateRightAnswer(const Judgement& judgement) {
+    hostSays(HostGroup::RightAnswer);
     stopMusicAndEffect();
     const RightAnswerCue cue = rightAnswerCue(session.level);
-    app().sound->playsnd(QString::fromStdString(cue.sound), Channel::Effects);
+    app().sound->playSound(QString::fromStdString(cue.sound), Channel::Effects);
     blinkRightAnswer(4);
-    if (cue.waitSeconds > 0) app().pause->delaysnd(cue.waitSeconds);
-    viigrish(fromCp1251(judgement.banner), 3);
+    if (cue.waitSeconds > 0) app().pause->delayForSound(cue.waitSeconds);
+    showWinningsBanner(fromCp1251(judgement.banner), 3);
     app().pause->clearSkip();
 }
 
-void GameScreen::mil() {
-    messages(HostGroup::Million);
+void GameScreen::winTheMillion() {
+    hostSays(HostGroup::Million);
     stopMusicAndEffect();
-    app().sound->playsnd(QStringLiteral("begin.wav"), Channel::Effects);
+    app().sound->playSound(QStringLiteral("begin.wav"), Channel::Effects);
     blinkRightAnswer(12);
-    app().pause->delaysnd(1);
-    viigrish(fromCp1251(amountBanner(ladderText(MoneyLadder::kTopPrize))), 2);
-    viigrish(fromCp1251(millionaireBanner(playerName())), 4);
-    app().pause->delaysnd(7);
+    app().pause->delayForSound(1);
+    showWinningsBanner(fromCp1251(amountBanner(ladderText(MoneyLadder::kTopPrize))), 2);
+    showWinningsBanner(fromCp1251(millionaireBanner(playerName())), 4);
+    app().pause->delayForSound(7);
     app().players->recordWinnings(session.playerIndex, MoneyLadder::kTopPrize);
-    sbros();
+    resetToSignIn();
     app().pause->clearSkip();
 }
 
-void GameScreen::lose(const Judgement& judgement) {
-    messages(HostGroup::WrongAnswer);
+void GameScreen::loseTheGame(const Judgement& judgement) {
+    hostSays(HostGroup::WrongAnswer);
     stopMusicAndEffect();
-    app().sound->playsnd(QStringLiteral("false.wav"), Channel::Effects);
+    app().sound->playSound(QStringLiteral("false.wav"), Channel::Effects);
     blinkRightAgainstWrong(12);
-    app().pause->delaysnd(1);
-    viigrish(fromCp1251(judgement.banner), 3);
-    sbros();
+    app().pause->delayForSound(1);
+    showWinningsBanner(fromCp1251(judgement.banner), 3);
+    resetToSignIn();
     app().players->recordWinnings(session.playerIndex, judgement.bookedMoney);
 }
 
-void GameScreen::l_gb2Click() {
-    if (!l_gb2->live()) return;
+void GameScreen::takeMoney() {
+    if (!takeMoneyButton->live()) return;
     PauseService& pause = *app().pause;
     pause.clearSkip();
-    offply();
-    retintButton(l_gb2, app().settings.Button);
-    messages(HostGroup::MoneyTaken);
+    lockPlayerDuringSequence();
+    retintButton(takeMoneyButton, app().settings.Button);
+    hostSays(HostGroup::MoneyTaken);
     stopMusicAndEffect();
-    app().sound->playsnd(QStringLiteral("begin.wav"), Channel::Effects);
-    pause.delaysnd(1);
-    viigrish(fromCp1251(takeMoneyBanner(session.wonMoney)), 4);
-    l_gq->clear();
-    pause.delaysnd(8);
+    app().sound->playSound(QStringLiteral("begin.wav"), Channel::Effects);
+    pause.delayForSound(1);
+    showWinningsBanner(fromCp1251(takeMoneyBanner(session.wonMoney)), 4);
+    questionLabel->clear();
+    pause.delayForSound(8);
 
     // The question comes back for a pick that no longer costs anything.
     const QuestionRecord& q = session.currentQuestion();
-    questionFont(q.QuestionFontSize + app().settings.FontSize);
-    l_gq->setText(fromCp1251(q.Question));
+    setQuestionFontPoints(q.QuestionFontSize + app().settings.FontSize);
+    questionLabel->setText(fromCp1251(q.Question));
     const AnswerTexts texts = session.shownAnswerTexts();
     for (int slot = 0; slot < 4; ++slot)
         answerLabels()[slot]->setText(fromCp1251(texts[slot]));
-    pause.delaysnd(2);
+    pause.delayForSound(2);
 
     app().players->recordWinnings(session.playerIndex, session.takeMoney());
-    onply();
+    letPlayerAct();
     pause.clearSkip();
 }
 
-void GameScreen::takemoney(std::uint8_t code) {
-    offply();
+void GameScreen::revealPickAfterTakingMoney(std::uint8_t code) {
+    lockPlayerDuringSequence();
     const bool right = session.isCorrect(code);
-    messages(right ? HostGroup::PickRightAfterTaking : HostGroup::PickWrongAfterTaking);
+    hostSays(right ? HostGroup::PickRightAfterTaking : HostGroup::PickWrongAfterTaking);
     if (right) {
         blinkRightAnswer(12);
     } else {
         blinkRightAgainstWrong(12);
     }
     app().pause->delay(3);
-    sbros();
+    resetToSignIn();
     app().pause->clearSkip();
 }
 

@@ -37,8 +37,8 @@ QRect designRect(const LabelRect& label) {
 
 GameScreen::GameScreen(AppContext& app, ScreenHost& host, Navigator& navigator)
     : AppScreen(app, host, navigator) {
-    Bevel2 = addBevel("Bevel2", {22, 12, 200, 390});
-    Bevel1 = addBevel("Bevel1", {578, 12, 200, 390});
+    signInFrame = addBevel("Bevel2", {22, 12, 200, 390});
+    ladderFrame = addBevel("Bevel1", {578, 12, 200, 390});
 
     const auto iconButton = [this](const char* id, int left, const char* hint) {
         SkinButton* button = addButton(id, {left, 22, 60, 35}, {left, 22, 60, 35}, QString(),
@@ -46,56 +46,56 @@ GameScreen::GameScreen(AppContext& app, ScreenHost& host, Navigator& navigator)
         button->picture()->setTransparent(false);
         return button;
     };
-    l_gb1 = iconButton("gb1", 28, "Выйти в главное меню");
-    l_gb3 = iconButton("gb3", 92, "Начать игру");
-    l_gb2 = iconButton("gb2", 156, "Взять заработанные деньги");
-    l_gp1 = iconButton("gp1", 584, "Подсказка 50 на 50 (убрать два неверных варианта ответа)");
-    l_gp3 = iconButton(
+    backButton = iconButton("gb1", 28, "Выйти в главное меню");
+    startButton = iconButton("gb3", 92, "Начать игру");
+    takeMoneyButton = iconButton("gb2", 156, "Взять заработанные деньги");
+    fiftyFiftyButton =
+        iconButton("gp1", 584, "Подсказка 50 на 50 (убрать два неверных варианта ответа)");
+    phoneButton = iconButton(
         "gp3", 648, "Подсказка звонок другу (можете позвонить другу и спросить ответ на вопрос)");
-    l_gp2 = iconButton("gp2", 712, "Подсказка помощь зала (зал голосует за ответы на вопрос)");
-    p_gb1 = l_gb1->picture();
-    p_gb2 = l_gb2->picture();
-    p_gb3 = l_gb3->picture();
-    p_gp1 = l_gp1->picture();
-    p_gp2 = l_gp2->picture();
-    p_gp3 = l_gp3->picture();
+    audienceButton =
+        iconButton("gp2", 712, "Подсказка помощь зала (зал голосует за ответы на вопрос)");
+    fiftyFiftyPicture = fiftyFiftyButton->picture();
+    audiencePicture = audienceButton->picture();
+    phonePicture = phoneButton->picture();
 
-    Label2 = addLabel("Label2", {36, 68, 0, 0}, QStringLiteral("Имя игрока:"), 16, kWhite);
-    user = addComboBox("user", {32, 92, 181, 27}, true);
-    user->setToolTip(QStringLiteral("Здесь нужно ввести имя игрока"));
-    Label1 = addLabel("Label1", {36, 124, 0, 0}, QStringLiteral("Пароль:"), 16, kWhite);
-    password = addPasswordField("password", {32, 148, 181, 27});
-    password->setToolTip(QStringLiteral("Здесь нужно ввести пароль"));
+    nameCaption = addLabel("Label2", {36, 68, 0, 0}, QStringLiteral("Имя игрока:"), 16, kWhite);
+    nameBox = addComboBox("user", {32, 92, 181, 27}, true);
+    nameBox->setToolTip(QStringLiteral("Здесь нужно ввести имя игрока"));
+    passwordCaption = addLabel("Label1", {36, 124, 0, 0}, QStringLiteral("Пароль:"), 16, kWhite);
+    passwordBox = addPasswordField("password", {32, 148, 181, 27});
+    passwordBox->setToolTip(QStringLiteral("Здесь нужно ввести пароль"));
 
-    fon_zal = addPicture("fon_zal", {48, 194, 142, 191});
+    audienceChart = addPicture("fon_zal", {48, 194, 142, 191});
     for (int i = 0; i < 4; ++i) {
         const std::string n = std::to_string(i + 1);
-        o_zal[i] = addPicture(("o" + n + "_zal").c_str(), {58 + 36 * i, 207, 15, 150});
-        o_zal[i]->setStretch(true);
-        l_zal[i] = addLabel(("l" + n + "_zal").c_str(), {48 + 36 * i, 196, 34, 17}, QString(), 15,
-                            kWhite, Qt::AlignHCenter | Qt::AlignTop);
+        audienceBars[i] = addPicture(("o" + n + "_zal").c_str(), {58 + 36 * i, 207, 15, 150});
+        audienceBars[i]->setStretch(true);
+        audienceShares[i] = addLabel(("l" + n + "_zal").c_str(), {48 + 36 * i, 196, 34, 17},
+                                     QString(), 15, kWhite, Qt::AlignHCenter | Qt::AlignTop);
     }
-    imgdop = addPicture("imgdop", {228, 12, 345, 249});
-    imgdop->setStretch(true);
-    talk = addLabel("talk", {224, 264, 353, 137}, QString(), 19, kWhite,
-                    Qt::AlignHCenter | Qt::AlignBottom);
-    talk->setWordWrap(true);
+    questionPicture = addPicture("imgdop", {228, 12, 345, 249});
+    questionPicture->setStretch(true);
+    hostText = addLabel("talk", {224, 264, 353, 137}, QString(), 19, kWhite,
+                        Qt::AlignHCenter | Qt::AlignBottom);
+    hostText->setWordWrap(true);
 
     for (int level = 1; level <= kLevels; ++level) {
         const int top = 362 - (level - 1) * 20;
         const bool milestone = MoneyLadder::idleLook(level) == MoneyLadder::RowLook::IdleMilestone;
         const std::int64_t colour = milestone ? kWhite : kGold;
         const std::string n = std::to_string(level);
-        q1[level] = addLabel(("q1" + n).c_str(), {610, top, 58, 20},
-                             QString::fromStdString(levelNumberText(level)), 19, colour);
-        q2[level] =
+        ladderLevels[level] = addLabel(("q1" + n).c_str(), {610, top, 58, 20},
+                                       QString::fromStdString(levelNumberText(level)), 19, colour);
+        ladderAmounts[level] =
             addLabel(("q2" + n).c_str(), {668, top, 75, 20},
                      QString::fromStdString(ladderText(MoneyLadder::prize(level))), 19, colour);
     }
 
-    l_gq = addButton("gq", designRect(kQuestionLabel), {38, 418, 720, 65}, QString(), QString());
-    l_gq->setWordWrap(true);
-    p_gq = l_gq->picture();
+    questionLabel =
+        addButton("gq", designRect(kQuestionLabel), {38, 418, 720, 65}, QString(), QString());
+    questionLabel->setWordWrap(true);
+    questionPanel = questionLabel->picture();
     struct Answer {
         SkinButton** button;
         SkinPicture** picture;
@@ -107,10 +107,38 @@ GameScreen::GameScreen(AppContext& app, ScreenHost& host, Navigator& navigator)
         QRect panel;
     };
     const Answer answers[] = {
-        {&l_go1, &p_go1, &Label3, "go1", "Label3", "A:", {44, 500}, {30, 496, 360, 40}},
-        {&l_go2, &p_go2, &Label6, "go2", "Label6", "B:", {424, 500}, {408, 496, 360, 40}},
-        {&l_go3, &p_go3, &Label4, "go3", "Label4", "C:", {44, 544}, {30, 540, 360, 40}},
-        {&l_go4, &p_go4, &Label5, "go4", "Label5", "D:", {424, 544}, {408, 540, 360, 40}},
+        {&answerLabelA,
+         &answerPanelA,
+         &letterLabelA,
+         "go1",
+         "Label3",
+         "A:",
+         {44, 500},
+         {30, 496, 360, 40}},
+        {&answerLabelB,
+         &answerPanelB,
+         &letterLabelB,
+         "go2",
+         "Label6",
+         "B:",
+         {424, 500},
+         {408, 496, 360, 40}},
+        {&answerLabelC,
+         &answerPanelC,
+         &letterLabelC,
+         "go3",
+         "Label4",
+         "C:",
+         {44, 544},
+         {30, 540, 360, 40}},
+        {&answerLabelD,
+         &answerPanelD,
+         &letterLabelD,
+         "go4",
+         "Label5",
+         "D:",
+         {424, 544},
+         {408, 540, 360, 40}},
     };
     for (int slot = 0; slot < 4; ++slot) {
         const Answer& a = answers[slot];
@@ -120,81 +148,87 @@ GameScreen::GameScreen(AppContext& app, ScreenHost& host, Navigator& navigator)
         *a.letter = addLabel(a.letterName, {a.letterAt, QSize(0, 0)},
                              QString::fromLatin1(a.letterText), 27, kGold);
     }
-    Shape[1] = addBar({0, 513, 30, 7});
-    Shape[2] = addBar({390, 513, 18, 7});
-    Shape[3] = addBar({768, 513, 32, 7});
-    Shape[4] = addBar({0, 557, 30, 7});
-    Shape[5] = addBar({390, 557, 18, 7});
-    Shape[6] = addBar({768, 557, 32, 7});
-    Shape[7] = addBar({0, 447, 38, 7});
-    Shape[8] = addBar({758, 447, 42, 7});
-    for (int i = 1; i <= 8; ++i)
-        Shape[i]->setObjectName(QStringLiteral("Shape%1").arg(i));
+    answerBars[0] = addBar({0, 513, 30, 7});
+    answerBars[1] = addBar({390, 513, 18, 7});
+    answerBars[2] = addBar({768, 513, 32, 7});
+    answerBars[3] = addBar({0, 557, 30, 7});
+    answerBars[4] = addBar({390, 557, 18, 7});
+    answerBars[5] = addBar({768, 557, 32, 7});
+    questionBars[0] = addBar({0, 447, 38, 7});
+    questionBars[1] = addBar({758, 447, 42, 7});
+    // The design counts the bars Shape1 .. Shape8: the answers' six first, then the question's.
+    for (std::size_t i = 0; i < answerBars.size(); ++i)
+        answerBars[i]->setObjectName(QStringLiteral("Shape%1").arg(i + 1));
+    for (std::size_t i = 0; i < questionBars.size(); ++i)
+        questionBars[i]->setObjectName(QStringLiteral("Shape%1").arg(answerBars.size() + i + 1));
 
-    TimUser2.setInterval(800);
-    Timpass2.setInterval(800);
-    play.setInterval(30000);
+    nameBlinkLit.setInterval(800);
+    passwordBlinkLit.setInterval(800);
+    thinkingTimer.setInterval(30000);
 
     icons_ = {
-        {l_gp1, kFiftyFiftyIcon.bitmap, kFiftyFiftyIcon.points},
-        {l_gp2, kAudienceIcon.bitmap, kAudienceIcon.points},
-        {l_gp3, kPhoneIcon.bitmap, kPhoneIcon.points},
-        {l_gb1, kBackIcon.bitmap, kBackIcon.points},
-        {l_gb2, kTakeMoneyIcon.bitmap, kTakeMoneyIcon.points},
-        {l_gb3, kStartIcon.bitmap, kStartIcon.points},
+        {fiftyFiftyButton, kFiftyFiftyIcon.bitmap, kFiftyFiftyIcon.points},
+        {audienceButton, kAudienceIcon.bitmap, kAudienceIcon.points},
+        {phoneButton, kPhoneIcon.bitmap, kPhoneIcon.points},
+        {backButton, kBackIcon.bitmap, kBackIcon.points},
+        {takeMoneyButton, kTakeMoneyIcon.bitmap, kTakeMoneyIcon.points},
+        {startButton, kStartIcon.bitmap, kStartIcon.points},
     };
 
-    connect(l_gb1, &SkinButton::clicked, this, [this] { goTo(ScreenId::Menu, ClickKind::Out); });
-    connect(l_gb2, &SkinButton::clicked, this, &GameScreen::l_gb2Click);
-    connect(l_gb3, &SkinButton::clicked, this, &GameScreen::l_gb3Click);
-    connect(l_gp1, &SkinButton::clicked, this, &GameScreen::l_gp1Click);
-    connect(l_gp2, &SkinButton::clicked, this, &GameScreen::l_gp2Click);
-    connect(l_gp3, &SkinButton::clicked, this, &GameScreen::l_gp3Click);
+    connect(backButton, &SkinButton::clicked, this,
+            [this] { goTo(ScreenId::Menu, ClickKind::Out); });
+    connect(takeMoneyButton, &SkinButton::clicked, this, &GameScreen::takeMoney);
+    connect(startButton, &SkinButton::clicked, this, &GameScreen::startGame);
+    connect(fiftyFiftyButton, &SkinButton::clicked, this, &GameScreen::useFiftyFifty);
+    connect(audienceButton, &SkinButton::clicked, this, &GameScreen::askTheAudience);
+    connect(phoneButton, &SkinButton::clicked, this, &GameScreen::phoneAFriend);
     for (int slot = 0; slot < 4; ++slot) {
         connect(answerLabels()[slot], &SkinButton::clicked, this,
-                [this, slot] { answerClick(slot); });
+                [this, slot] { chooseAnswer(slot); });
         letterLabels()[slot]->installEventFilter(this);
     }
-    connect(&play, &QTimer::timeout, this, &GameScreen::playTimer);
+    connect(&thinkingTimer, &QTimer::timeout, this, &GameScreen::thinkingTimerElapsed);
     wireButtonLooks();
     wireSignIn();
 }
 
 QList<SkinButton*> GameScreen::allButtons() const {
-    return {l_go1, l_go2, l_go3, l_go4, l_gp1, l_gp2, l_gp3, l_gb1, l_gb2, l_gb3};
+    return {answerLabelA,   answerLabelB, answerLabelC, answerLabelD,    fiftyFiftyButton,
+            audienceButton, phoneButton,  backButton,   takeMoneyButton, startButton};
 }
 
-void GameScreen::gameon() {
+void GameScreen::on() {
     placeForDisplayMode();
     refillPlayerList();
-    sbros();
+    resetToSignIn();
     app().pause->clearSkip();
     loadBackground();
-    password->clear();
+    passwordBox->clear();
     paintEnabled = true;
     app().pause->clearSkip();
     canClose = false;
     panel()->show();
 }
 
-void GameScreen::gameoff() {
+void GameScreen::off() {
     panel()->hide();
     paintEnabled = false;
     app().pause->setGameRunning(false);
     app().sound->stopMusic();
     app().sound->stopEffect();
-    releaseSkins({p_go1, p_go2, p_go3, p_go4}, QStringLiteral("buto.bmp"));
-    releaseSkins({p_gq}, QStringLiteral("butq.bmp"));
+    releaseSkins({answerPanelA, answerPanelB, answerPanelC, answerPanelD},
+                 QStringLiteral("buto.bmp"));
+    releaseSkins({questionPanel}, QStringLiteral("butq.bmp"));
     for (const Icon& icon : icons_)
         releaseSkins({icon.button->picture()}, QString::fromLatin1(icon.bitmap));
     releaseBackground();
-    imgdop->release();
+    questionPicture->release();
     app().pause->clearSkip();
 }
 
 void GameScreen::showLadderRowIdle(int level) {
     const Settings& s = app().settings;
-    for (QLabel* label : {q1[level], q2[level]}) {
+    for (QLabel* label : {ladderLevels[level], ladderAmounts[level]}) {
         const bool milestone = MoneyLadder::idleLook(level) == MoneyLadder::RowLook::IdleMilestone;
         setColour({label}, milestone ? s.TextEnter : s.TextActivate);
         label->setAutoFillBackground(false);
@@ -204,17 +238,17 @@ void GameScreen::showLadderRowIdle(int level) {
     }
 }
 
-void GameScreen::sbros() {
+void GameScreen::resetToSignIn() {
     const Settings& s = app().settings;
-    for (SkinButton* answer : {l_go1, l_go2, l_go3, l_go4}) {
+    for (SkinButton* answer : {answerLabelA, answerLabelB, answerLabelC, answerLabelD}) {
         answer->setCaptionColour(s.TextEnter);
         answer->clear();
     }
-    setColour({Label3, Label6, Label4, Label5}, s.TextActivate);
-    l_gq->setCaptionColour(s.TextEnter);
-    l_gq->clear();
-    setColour({Label1, Label2, talk}, s.TextAll);
-    for (QWidget* field : {static_cast<QWidget*>(user), static_cast<QWidget*>(password)}) {
+    setColour({letterLabelA, letterLabelB, letterLabelC, letterLabelD}, s.TextActivate);
+    questionLabel->setCaptionColour(s.TextEnter);
+    questionLabel->clear();
+    setColour({passwordCaption, nameCaption, hostText}, s.TextAll);
+    for (QWidget* field : {static_cast<QWidget*>(nameBox), static_cast<QWidget*>(passwordBox)}) {
         QPalette p = field->palette();
         for (auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}) {
             p.setColor(role, colourFromValue(s.TextAll));
@@ -226,28 +260,29 @@ void GameScreen::sbros() {
     }
     for (int level = 1; level <= kLevels; ++level)
         showLadderRowIdle(level);
-    setColour(QList<QLabel*>(l_zal.begin(), l_zal.end()), s.TextAll);
+    setColour(QList<QLabel*>(audienceShares.begin(), audienceShares.end()), s.TextAll);
     hideAudienceChart();
     paintEnabled = true;
     loadAndTintSkins();
-    imgdop->release();
-    play.stop();
-    user->setEnabled(true);
-    setFocusProxy(user); // between games the keyboard types the name
+    questionPicture->release();
+    thinkingTimer.stop();
+    nameBox->setEnabled(true);
+    setFocusProxy(nameBox); // between games the keyboard types the name
     setTags(allButtons(), 0);
-    l_gb1->setTag(1);
+    backButton->setTag(1);
     session.reset();
-    userChange();
+    nameChanged();
 }
 
 void GameScreen::loadAndTintSkins() {
     const Settings& s = app().settings;
-    showSkins({l_go1, l_go2, l_go3, l_go4}, QStringLiteral("buto.bmp"), kAnswerResetPoint);
-    showSkins({l_gq}, QStringLiteral("butq.bmp"), kQuestionPoint);
+    showSkins({answerLabelA, answerLabelB, answerLabelC, answerLabelD}, QStringLiteral("buto.bmp"),
+              kAnswerResetPoint);
+    showSkins({questionLabel}, QStringLiteral("butq.bmp"), kQuestionPoint);
     for (const Icon& icon : icons_) {
         // The start button's reset tint reaches only its first black area.
-        if (icon.button == l_gb3) {
-            retintIcon({l_gb3, icon.bitmap, kStartResetPoint}, s.Button);
+        if (icon.button == startButton) {
+            retintIcon({startButton, icon.bitmap, kStartResetPoint}, s.Button);
         } else {
             retintIcon(icon, s.Button);
         }
@@ -260,25 +295,9 @@ void GameScreen::retintIcon(const Icon& icon, std::int64_t colour) {
     fillIcon(icon, colour);
 }
 
-void GameScreen::reloadIcon(SkinButton* button) {
-    if (const Icon* icon = iconOf(button)) retintIcon({button, icon->bitmap, {}}, 0);
-}
-
 void GameScreen::fillIcon(const Icon& icon, std::int64_t colour) {
     for (const FillPoint point : icon.points)
         fillBlack(icon.button->picture(), colour, {point.x, point.y});
-}
-
-void GameScreen::p1flood(std::int64_t colour) {
-    fillIcon(*iconOf(l_gp1), colour);
-}
-
-void GameScreen::p2flood(std::int64_t colour) {
-    fillIcon(*iconOf(l_gp2), colour);
-}
-
-void GameScreen::p3flood(std::int64_t colour) {
-    fillIcon(*iconOf(l_gp3), colour);
 }
 
 void GameScreen::retintButton(SkinButton* button, std::int64_t colour) {
@@ -295,31 +314,31 @@ const GameScreen::Icon* GameScreen::iconOf(const SkinButton* button) const {
 void GameScreen::applyControls(const PlayerControls& controls) {
     for (int slot = 0; slot < 4; ++slot)
         answerLabels()[slot]->setTag(controls.answers[slot] ? 1 : 0);
-    l_gp1->setTag(controls.fifty ? 1 : 0);
-    l_gp2->setTag(controls.audience ? 1 : 0);
-    l_gp3->setTag(controls.phone ? 1 : 0);
-    l_gb1->setTag(controls.back ? 1 : 0);
-    l_gb2->setTag(controls.takeMoney ? 1 : 0);
+    fiftyFiftyButton->setTag(controls.fifty ? 1 : 0);
+    audienceButton->setTag(controls.audience ? 1 : 0);
+    phoneButton->setTag(controls.phone ? 1 : 0);
+    backButton->setTag(controls.back ? 1 : 0);
+    takeMoneyButton->setTag(controls.takeMoney ? 1 : 0);
 }
 
-void GameScreen::onply() {
+void GameScreen::letPlayerAct() {
     applyControls(session.controlsWhilePlayerActs());
-    if (!play.isActive()) play.start();
+    if (!thinkingTimer.isActive()) thinkingTimer.start();
 }
 
-void GameScreen::offply() {
-    play.stop();
+void GameScreen::lockPlayerDuringSequence() {
+    thinkingTimer.stop();
     applyControls(controlsDuringSequence());
 }
 
-void GameScreen::numqwest(int n) {
+void GameScreen::highlightLadderLevel(int n) {
     const Settings& s = app().settings;
     for (const MoneyLadder::RowChange& change : MoneyLadder::changesOnReaching(n)) {
         if (change.look != MoneyLadder::RowLook::Reached) {
             showLadderRowIdle(change.level);
             continue;
         }
-        for (QLabel* label : {q1[change.level], q2[change.level]}) {
+        for (QLabel* label : {ladderLevels[change.level], ladderAmounts[change.level]}) {
             setColour({label}, s.TextEnter);
             QPalette p = label->palette();
             p.setColor(QPalette::Window, colourFromValue(s.ButtonEnter));
@@ -329,29 +348,30 @@ void GameScreen::numqwest(int n) {
     }
 }
 
-void GameScreen::viigrish(const QString& text, double seconds) {
+void GameScreen::showWinningsBanner(const QString& text, double seconds) {
     const Settings& s = app().settings;
     QList<QWidget*> answerArea;
     for (int slot = 0; slot < 4; ++slot) {
         answerLabels()[slot]->clear();
         answerArea << answerLabels()[slot] << answerPanels()[slot] << letterLabels()[slot];
     }
-    for (int i = 1; i <= 6; ++i)
-        answerArea << Shape[i];
-    const QList<QWidget*> questionRow = {p_gq, l_gq, Shape[7], Shape[8]};
+    for (QWidget* bar : answerBars)
+        answerArea << bar;
+    const QList<QWidget*> questionRow = {questionPanel, questionLabel, questionBars[0],
+                                         questionBars[1]};
     const int drop = scaled(kBannerDrop);
 
     for (QWidget* widget : answerArea)
         widget->hide();
     for (QWidget* widget : questionRow)
         widget->move(widget->x(), widget->y() + drop);
-    l_gq->setCaptionColour(s.TextActivate);
-    questionFont(kBannerPoints);
-    l_gq->setText(text);
+    questionLabel->setCaptionColour(s.TextActivate);
+    setQuestionFontPoints(kBannerPoints);
+    questionLabel->setText(text);
 
     app().pause->delay(seconds);
 
-    l_gq->setCaptionColour(s.TextEnter);
+    questionLabel->setCaptionColour(s.TextEnter);
     for (QWidget* widget : questionRow)
         widget->move(widget->x(), widget->y() - drop);
     for (QWidget* widget : answerArea)
@@ -363,14 +383,14 @@ int GameScreen::scaled(int designPixels) const {
     return scaleValue(designPixels, app().settings.Scale, 100);
 }
 
-int GameScreen::pointsToPixels(int points) const {
+int GameScreen::scaledPixelsForPoints(int points) const {
     return scaled(kv::pointsToPixels(points));
 }
 
-void GameScreen::questionFont(int points) {
-    QFont font = l_gq->font();
-    font.setPixelSize(std::max(1, pointsToPixels(points)));
-    l_gq->setFont(font);
+void GameScreen::setQuestionFontPoints(int points) {
+    QFont font = questionLabel->font();
+    font.setPixelSize(std::max(1, scaledPixelsForPoints(points)));
+    questionLabel->setFont(font);
 }
 
 // ---- The button look of this screen: only the answers' letters change colour, the icons are
@@ -379,10 +399,10 @@ void GameScreen::questionFont(int points) {
 void GameScreen::wireButtonLooks() {
     for (SkinButton* button : allButtons()) {
         button->setStandardLook(false);
-        connect(button, &SkinButton::entered, this, [this, button] { enter(button); });
-        connect(button, &SkinButton::left, this, [this, button] { leave(button); });
+        connect(button, &SkinButton::entered, this, [this, button] { pointerEntered(button); });
+        connect(button, &SkinButton::left, this, [this, button] { pointerLeft(button); });
         if (answerSlotOf(button) < 0)
-            connect(button, &SkinButton::pressed, this, [this, button] { Down(button); });
+            connect(button, &SkinButton::pressed, this, [this, button] { pointerPressed(button); });
     }
 }
 
@@ -393,9 +413,9 @@ int GameScreen::answerSlotOf(const SkinButton* button) const {
     return -1;
 }
 
-void GameScreen::enter(SkinButton* sender) {
+void GameScreen::pointerEntered(SkinButton* sender) {
     if (!sender->live()) return;
-    app().sound->playklk(ClickKind::Move);
+    app().sound->playClick(ClickKind::Move);
     const Settings& s = app().settings;
     if (const int slot = answerSlotOf(sender); slot >= 0) {
         recolour(answerPanels()[slot], s.ButtonEnter, kAnswerPoint);
@@ -405,7 +425,7 @@ void GameScreen::enter(SkinButton* sender) {
     }
 }
 
-void GameScreen::leave(SkinButton* sender) {
+void GameScreen::pointerLeft(SkinButton* sender) {
     if (!sender->live()) return;
     const Settings& s = app().settings;
     if (const int slot = answerSlotOf(sender); slot >= 0) {
@@ -416,7 +436,7 @@ void GameScreen::leave(SkinButton* sender) {
     }
 }
 
-void GameScreen::Down(SkinButton* sender) {
+void GameScreen::pointerPressed(SkinButton* sender) {
     if (!sender->live()) return;
     sender->setCaptionColour(app().settings.TextEnter);
     retintButton(sender, app().settings.ButtonActivate);

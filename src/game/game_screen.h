@@ -45,89 +45,102 @@ public:
 
     GameScreen(AppContext& app, ScreenHost& host, Navigator& navigator);
 
-    void on() override { gameon(); }
-    void off() override { gameoff(); }
-    void gameon();
-    void gameoff();
+    void on() override;
+    void off() override;
     // Puts every control into its idle state before and after each game.
-    void sbros();
+    void resetToSignIn();
     // The idle look of ladder row `level` (1 .. 15).
     void showLadderRowIdle(int level);
     // Marks level n as reached on the ladder; the row below returns to rest.
-    void numqwest(int n);
+    void highlightLadderLevel(int n);
     // The player may act: his buttons follow the game, the thinking timer runs.
-    void onply();
+    void letPlayerAct();
     // A sequence runs: every button of the player is dead, the thinking timer stops.
-    void offply();
+    void lockPlayerDuringSequence();
     // The large banner in place of the answers for `seconds`.
-    void viigrish(const QString& text, double seconds);
+    void showWinningsBanner(const QString& text, double seconds);
 
     // --- Sign-in ---
-    void userChange();
-    void passwordChange();
+    void nameChanged();
+    void passwordChanged();
 
     // --- The game ---
-    void l_gb3Click(); // start
-    void l_gb2Click(); // take the money
-    void answerClick(int slot);
+    void startGame();
+    void takeMoney();
+    void chooseAnswer(int slot);
     // The doubt, acceptance, judging and the next question; 0 shows the first question.
-    void playprocess(std::uint8_t code);
+    void processAnswer(std::uint8_t code);
     // After the money was taken, a pick is only revealed right or wrong.
-    void takemoney(std::uint8_t code);
+    void revealPickAfterTakingMoney(std::uint8_t code);
     // The host speaks: a phrase drawn from the group's table replaces his text.
-    void messages(HostGroup group);
-    void playTimer();
+    void hostSays(HostGroup group);
+    void thinkingTimerElapsed();
 
     // --- Lifelines ---
-    // The icons' black areas take `colour`: only a freshly loaded bitmap changes.
-    void p1flood(std::int64_t colour);
-    void p2flood(std::int64_t colour);
-    void p3flood(std::int64_t colour);
-    // Loads an icon button's bitmap afresh (when its file exists), wiping earlier tints.
-    void reloadIcon(SkinButton* button);
-    // Loads an icon button's bitmap afresh and tints it (pointer, press, use).
+    // Loads an icon button's bitmap afresh (when its file exists, wiping earlier tints) and
+    // tints its black areas (pointer, press, use).
     void retintButton(SkinButton* button, std::int64_t colour);
-    void l_gp1Click(); // 50:50
-    void l_gp2Click(); // ask the audience
-    void l_gp3Click(); // phone a friend
+    void useFiftyFifty();
+    void askTheAudience();
+    void phoneAFriend();
 
     GameSession session;
 
-    // Buttons: back, start, take the money; the lifelines 50:50, audience, phone.
-    SkinButton *l_gb1, *l_gb2, *l_gb3;
-    SkinButton *l_gp1, *l_gp2, *l_gp3;
-    SkinPicture *p_gb1, *p_gb2, *p_gb3, *p_gp1, *p_gp2, *p_gp3;
-    // The question and the four answers (A .. D) with their letter labels.
-    SkinButton *l_gq, *l_go1, *l_go2, *l_go3, *l_go4;
-    SkinPicture *p_gq, *p_go1, *p_go2, *p_go3, *p_go4;
-    QLabel *Label3, *Label6, *Label4, *Label5; // "A:", "B:", "C:", "D:"
+    // Each control's name in the screen's design is its objectName, quoted after it here.
+    // Icon buttons: back "l_gb1", start "l_gb3", take the money "l_gb2"; the lifelines 50:50
+    // "l_gp1", ask the audience "l_gp2", phone a friend "l_gp3". Each lies over its picture
+    // ("p_gb1" .. "p_gp3"); the lifelines' pictures are crossed out once used.
+    SkinButton *backButton, *takeMoneyButton, *startButton;
+    SkinButton *fiftyFiftyButton, *audienceButton, *phoneButton;
+    SkinPicture *fiftyFiftyPicture, *audiencePicture, *phonePicture;
+    // The question "l_gq" on "p_gq" and the four answers A .. D ("l_go1" .. "l_go4" on "p_go1"
+    // .. "p_go4") with their letters "A:" "Label3", "B:" "Label6", "C:" "Label4", "D:" "Label5".
+    SkinButton *questionLabel, *answerLabelA, *answerLabelB, *answerLabelC, *answerLabelD;
+    SkinPicture *questionPanel, *answerPanelA, *answerPanelB, *answerPanelC, *answerPanelD;
+    QLabel *letterLabelA, *letterLabelB, *letterLabelC, *letterLabelD;
 
-    QFrame *Bevel1, *Bevel2;
-    QLabel *Label1, *Label2; // "Пароль:", "Имя игрока:"
-    QComboBox* user;
-    QLineEdit* password;
-    // The audience chart: background, bars A .. D, percentages A .. D.
-    SkinPicture* fon_zal;
-    std::array<SkinPicture*, 4> o_zal{}; // o1_zal .. o4_zal
-    std::array<QLabel*, 4> l_zal{};      // l1_zal .. l4_zal
-    SkinPicture* imgdop;                 // the picture above the host's text
-    QLabel* talk;                        // the host's text
-    // The ladder, indexed by level 1 .. 15 (index 0 unused): q1[n] is the label q1<n> with the
-    // level number, q2[n] the label q2<n> with the amount.
-    std::array<QLabel*, kLevels + 1> q1{};
-    std::array<QLabel*, kLevels + 1> q2{};
-    // The short bars: Shape1 .. Shape6 join the answer panels, Shape7 and Shape8 the question.
-    std::array<QWidget*, 9> Shape{}; // index 1 .. 8
+    // The frames around the lifelines and the ladder ("Bevel1") and around the buttons and the
+    // sign-in ("Bevel2"); the sign-in's captions "Пароль:" ("Label1") and "Имя игрока:"
+    // ("Label2") and its boxes ("user", "password").
+    QFrame *ladderFrame, *signInFrame;
+    QLabel *passwordCaption, *nameCaption;
+    QComboBox* nameBox;
+    QLineEdit* passwordBox;
+    // The audience's vote: the chart "fon_zal", its bars A .. D ("o1_zal" .. "o4_zal") and
+    // their percentages ("l1_zal" .. "l4_zal").
+    SkinPicture* audienceChart;
+    std::array<SkinPicture*, 4> audienceBars{};
+    std::array<QLabel*, 4> audienceShares{};
+    SkinPicture* questionPicture; // "imgdop": the picture above the host's text
+    QLabel* hostText;             // "talk"
+    // The prize ladder, indexed by level 1 .. 15 (index 0 unused): the level numbers ("q11" ..
+    // "q115") and the amounts ("q21" .. "q215").
+    std::array<QLabel*, kLevels + 1> ladderLevels{};
+    std::array<QLabel*, kLevels + 1> ladderAmounts{};
+    // The short bars joining the answer panels ("Shape1" .. "Shape6") and the question
+    // ("Shape7", "Shape8") to the screen's edges.
+    std::array<QWidget*, 6> answerBars{};
+    std::array<QWidget*, 2> questionBars{};
 
-    QTimer TimUser1, TimUser2, TimPass1, Timpass2, play, demo;
+    // The sign-in's blinking boxes: each rests, then is lit (in the design "TimUser1" and
+    // "TimUser2" for the name, "TimPass1" and "Timpass2" for the password); the thinking timer
+    // ("play"); the rules walkthrough's timer ("demo").
+    QTimer nameBlinkRest, nameBlinkLit, passwordBlinkRest, passwordBlinkLit;
+    QTimer thinkingTimer, walkthroughTimer;
 
     // The answers by slot 0 .. 3 (A .. D).
-    std::array<SkinButton*, 4> answerLabels() const { return {l_go1, l_go2, l_go3, l_go4}; }
-    std::array<SkinPicture*, 4> answerPanels() const { return {p_go1, p_go2, p_go3, p_go4}; }
-    std::array<QLabel*, 4> letterLabels() const { return {Label3, Label6, Label4, Label5}; }
+    std::array<SkinButton*, 4> answerLabels() const {
+        return {answerLabelA, answerLabelB, answerLabelC, answerLabelD};
+    }
+    std::array<SkinPicture*, 4> answerPanels() const {
+        return {answerPanelA, answerPanelB, answerPanelC, answerPanelD};
+    }
+    std::array<QLabel*, 4> letterLabels() const {
+        return {letterLabelA, letterLabelB, letterLabelC, letterLabelD};
+    }
 
 protected:
-    void formKeyDown(QKeyEvent* event) override;
+    void handleKey(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -150,9 +163,9 @@ private:
 
     // The game screen's own button look (entry, leave, press).
     void wireButtonLooks();
-    void enter(SkinButton* sender);
-    void leave(SkinButton* sender);
-    void Down(SkinButton* sender);
+    void pointerEntered(SkinButton* sender);
+    void pointerLeft(SkinButton* sender);
+    void pointerPressed(SkinButton* sender);
     int answerSlotOf(const SkinButton* button) const;
     std::array<ClickTracker, 4> letterClicks_; // the letters "A:" .. "D:" click their answers
     void applyControls(const PlayerControls& controls);
@@ -173,10 +186,10 @@ private:
     void showExtraPicture();
     void restartLevelMusic();
     void stopMusicAndEffect();
-    void questionFont(int points);
-    void rite(const Judgement& judgement);
-    void mil();
-    void lose(const Judgement& judgement);
+    void setQuestionFontPoints(int points);
+    void celebrateRightAnswer(const Judgement& judgement);
+    void winTheMillion();
+    void loseTheGame(const Judgement& judgement);
     // The right answer blinks: lit and pressed colours in turn.
     void blinkRightAnswer(int times);
     // The right answer blinks against the wrong pick, its letter flashing too.
@@ -185,7 +198,7 @@ private:
     void hideAudienceChart();
     void markLifelineUsed(SkinPicture* picture);
     // A font size in points as this screen's pixels (the screen may be scaled).
-    int pointsToPixels(int points) const;
+    int scaledPixelsForPoints(int points) const;
     int scaled(int designPixels) const;
 };
 

@@ -25,10 +25,10 @@ void startIfStopped(QTimer& timer) {
 } // namespace
 
 void GameScreen::wireSignIn() {
-    TimUser1.setInterval(kBlinkRestMs);
-    TimUser2.setInterval(kBlinkLitMs);
-    TimPass1.setInterval(kBlinkRestMs);
-    Timpass2.setInterval(kBlinkLitMs);
+    nameBlinkRest.setInterval(kBlinkRestMs);
+    nameBlinkLit.setInterval(kBlinkLitMs);
+    passwordBlinkRest.setInterval(kBlinkRestMs);
+    passwordBlinkLit.setInterval(kBlinkLitMs);
     // One blinking box: rest, lit, rest, ... each timer hands over to the other.
     const auto blink = [this](QTimer& from, QTimer& to, QWidget* box, bool lit) {
         connect(&from, &QTimer::timeout, this, [this, &from, &to, box, lit] {
@@ -38,29 +38,29 @@ void GameScreen::wireSignIn() {
             to.start();
         });
     };
-    blink(TimUser1, TimUser2, user, true);
-    blink(TimUser2, TimUser1, user, false);
-    blink(TimPass1, Timpass2, password, true);
-    blink(Timpass2, TimPass1, password, false);
+    blink(nameBlinkRest, nameBlinkLit, nameBox, true);
+    blink(nameBlinkLit, nameBlinkRest, nameBox, false);
+    blink(passwordBlinkRest, passwordBlinkLit, passwordBox, true);
+    blink(passwordBlinkLit, passwordBlinkRest, passwordBox, false);
 
-    connect(user, &QComboBox::editTextChanged, this, &GameScreen::userChange);
-    connect(password, &QLineEdit::textChanged, this, &GameScreen::passwordChange);
-    for (QObject* box : {static_cast<QObject*>(user), static_cast<QObject*>(user->lineEdit()),
-                         static_cast<QObject*>(password)}) {
+    connect(nameBox, &QComboBox::editTextChanged, this, &GameScreen::nameChanged);
+    connect(passwordBox, &QLineEdit::textChanged, this, &GameScreen::passwordChanged);
+    for (QObject* box : {static_cast<QObject*>(nameBox), static_cast<QObject*>(nameBox->lineEdit()),
+                         static_cast<QObject*>(passwordBox)}) {
         box->installEventFilter(this);
     }
 }
 
 void GameScreen::refillPlayerList() {
     // The drop-down offers the players of the table, sorted by name; the typed text stays.
-    const QString typed = user->currentText();
-    const QSignalBlocker quiet(user);
-    user->clear();
+    const QString typed = nameBox->currentText();
+    const QSignalBlocker quiet(nameBox);
+    nameBox->clear();
     if (app().players) {
         for (const std::string& name : namesInNameOrder(*app().players))
-            user->addItem(fromCp1251(name));
+            nameBox->addItem(fromCp1251(name));
     }
-    user->setEditText(typed);
+    nameBox->setEditText(typed);
 }
 
 void GameScreen::setBoxBackground(QWidget* box, std::int64_t colour) {
@@ -70,9 +70,9 @@ void GameScreen::setBoxBackground(QWidget* box, std::int64_t colour) {
     box->setPalette(p);
 }
 
-void GameScreen::userChange() {
+void GameScreen::nameChanged() {
     if (session.inProgress) return; // emptying the hidden password box at the start lands here
-    const std::optional<std::string> name = toCp1251(user->currentText());
+    const std::optional<std::string> name = toCp1251(nameBox->currentText());
     const PlayerTable* players = app().players.get();
     std::optional<std::size_t> index;
     if (name && players) index = players->find(*name);
@@ -81,24 +81,24 @@ void GameScreen::userChange() {
         refusal = players ? players->refusalForNewName(*name) : NewNameRefusal::TableFull;
     const SignInView view = evaluateSignIn(name, index.has_value(), refusal);
 
-    l_gb3->setTag(view.startActive ? 1 : 0);
+    startButton->setTag(view.startActive ? 1 : 0);
     showHostText(view.hostText);
-    password->setVisible(view.passwordShown);
-    Label1->setVisible(view.passwordShown);
-    TimUser2.stop();
-    Timpass2.stop();
+    passwordBox->setVisible(view.passwordShown);
+    passwordCaption->setVisible(view.passwordShown);
+    nameBlinkLit.stop();
+    passwordBlinkLit.stop();
     if (view.blinking == BlinkingBox::Name) {
-        startIfStopped(TimUser1);
+        startIfStopped(nameBlinkRest);
     } else {
-        TimUser1.stop();
+        nameBlinkRest.stop();
     }
     if (view.blinking == BlinkingBox::Password) {
-        startIfStopped(TimPass1);
+        startIfStopped(passwordBlinkRest);
     } else {
-        TimPass1.stop();
+        passwordBlinkRest.stop();
     }
-    setBoxBackground(user, kScreenBackground);
-    setBoxBackground(password, kScreenBackground);
+    setBoxBackground(nameBox, kScreenBackground);
+    setBoxBackground(passwordBox, kScreenBackground);
 
     if (view.state == SignInState::KnownPlayer) {
         session.playerIndex = static_cast<std::uint16_t>(*index);
@@ -108,12 +108,12 @@ void GameScreen::userChange() {
     }
 }
 
-void GameScreen::passwordChange() {
+void GameScreen::passwordChanged() {
     if (session.inProgress) return;
-    const std::optional<std::string> name = toCp1251(user->currentText());
+    const std::optional<std::string> name = toCp1251(nameBox->currentText());
     const bool known = name && app().players && app().players->find(*name);
     session.isNewPlayer = !known;
-    if (known) userChange();
+    if (known) nameChanged();
 }
 
 } // namespace kv

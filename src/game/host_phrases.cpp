@@ -285,8 +285,8 @@ std::optional<std::string> hostPhrase(HostGroup group, int row, const HostContex
     return sayRow(rowsOf(group), row, context);
 }
 
-std::optional<std::string> messages(HostGroup group, const HostContext& context,
-                                    RandomSource& random) {
+std::optional<std::string> drawHostPhrase(HostGroup group, const HostContext& context,
+                                          RandomSource& random) {
     const int count = phraseCount(group);
     if (count == 0) return std::nullopt;
     random.reseed();

@@ -57,8 +57,8 @@ std::optional<std::string> hostPhrase(HostGroup group, int row, const HostContex
 // The host speaks at a moment of the game: reseeds and draws one phrase of the group, each
 // equally likely, remembering nothing of earlier draws. A group outside 1..12 says nothing
 // (the host's text stays as it is) and draws nothing.
-std::optional<std::string> messages(HostGroup group, const HostContext& context,
-                                    RandomSource& random);
+std::optional<std::string> drawHostPhrase(HostGroup group, const HostContext& context,
+                                          RandomSource& random);
 
 // The thinking timer fires every 30 s while the player decides.
 // Right after a safe level was reached nothing can be lost, and the host says so.

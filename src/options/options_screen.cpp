@@ -32,25 +32,25 @@ const char* const kModeWarning =
 
 OptionsScreen::OptionsScreen(AppContext& app, ScreenHost& host, Navigator& navigator)
     : AppScreen(app, host, navigator) {
-    Label7 = addLabel("Label7", {355, 8, 0, 0}, QStringLiteral("Настройки"), 32, kWhite);
+    titleLabel = addLabel("Label7", {355, 8, 0, 0}, QStringLiteral("Настройки"), 32, kWhite);
 
     // The rows from top to bottom: title label, its picture number, its text.
     struct Row {
         QLabel** label;
         const char* name;
-        int picture; // p_op<picture>
+        int picture; // captionPictures<picture>
         const char* text;
     };
     const Row rows[] = {
-        {&Label6, "Label6", 8, "Видео режим:"},
-        {&Label10, "Label10", 9, "Масштаб:"},
-        {&Label1, "Label1", 1, "Цвет неактивного поля:"},
-        {&Label2, "Label2", 2, "Цвет активного поля:"},
-        {&Label3, "Label3", 3, "Цвет нажатого поля:"},
-        {&Label4, "Label4", 4, "Цвет неактивного текста:"},
-        {&Label8, "Label8", 5, "Цвет активного текста:"},
-        {&Label9, "Label9", 6, "Цвет обычного тескта:"},
-        {&Label5, "Label5", 7, "Звук:"},
+        {&videoModeCaption, "Label6", 8, "Видео режим:"},
+        {&scaleCaption, "Label10", 9, "Масштаб:"},
+        {&buttonColourCaption, "Label1", 1, "Цвет неактивного поля:"},
+        {&buttonEnterColourCaption, "Label2", 2, "Цвет активного поля:"},
+        {&buttonActivateColourCaption, "Label3", 3, "Цвет нажатого поля:"},
+        {&textActivateColourCaption, "Label4", 4, "Цвет неактивного текста:"},
+        {&textEnterColourCaption, "Label8", 5, "Цвет активного текста:"},
+        {&textAllColourCaption, "Label9", 6, "Цвет обычного тескта:"},
+        {&soundCaption, "Label5", 7, "Звук:"},
     };
     for (int i = 0; i < 9; ++i) {
         const Row& row = rows[i];
@@ -59,7 +59,7 @@ OptionsScreen::OptionsScreen(AppContext& app, ScreenHost& host, Navigator& navig
             addPicture(("p_op" + std::to_string(row.picture)).c_str(), {kTitleLeft, top, 300, 40});
         title->setStretch(true);
         title->setTransparent(true);
-        p_op[row.picture - 1] = title;
+        captionPictures[row.picture - 1] = title;
         *row.label = addLabel(row.name, {202, top + 9, 275, 23}, QString::fromUtf8(row.text), 21,
                               kWhite, Qt::AlignCenter);
         addBar({0, top + 17, kTitleLeft, 7});
@@ -73,53 +73,59 @@ OptionsScreen::OptionsScreen(AppContext& app, ScreenHost& host, Navigator& navig
         button->setLook({kShowFillPoint, false});
         return button;
     };
-    l_ob81 = valueButton("ob81", kValueLeft, 100, "1024X768");
-    l_ob82 = valueButton("ob82", kSecondValueLeft, 100, "32 бита");
-    l_ob81->setToolTip(QStringLiteral("Разрешение экрана") + QString::fromUtf8(kModeWarning));
-    l_ob82->setToolTip(QStringLiteral("Цветовая гамма") + QString::fromUtf8(kModeWarning));
-    p_ob91 = addPicture("p_ob91", {kValueLeft, 144, 100, 40});
-    p_ob91->setTransparent(true);
-    e_mash = new QSpinBox(panel());
-    e_mash->setObjectName(QStringLiteral("e_mash"));
-    e_mash->setRange(-100, kLargestScale - 100); // the spinner shows Scale - 100
-    e_mash->setValue(0);
-    e_mash->setGeometry(540, 156, 69, 17);
+    resolutionButton = valueButton("ob81", kValueLeft, 100, "1024X768");
+    colourDepthButton = valueButton("ob82", kSecondValueLeft, 100, "32 бита");
+    resolutionButton->setToolTip(QStringLiteral("Разрешение экрана") +
+                                 QString::fromUtf8(kModeWarning));
+    colourDepthButton->setToolTip(QStringLiteral("Цветовая гамма") +
+                                  QString::fromUtf8(kModeWarning));
+    scaleSpinnerPicture = addPicture("p_ob91", {kValueLeft, 144, 100, 40});
+    scaleSpinnerPicture->setTransparent(true);
+    scaleSpinner = new QSpinBox(panel());
+    scaleSpinner->setObjectName(QStringLiteral("e_mash"));
+    scaleSpinner->setRange(-100, kLargestScale - 100); // the spinner shows Scale - 100
+    scaleSpinner->setValue(0);
+    scaleSpinner->setGeometry(540, 156, 69, 17);
     QFont spinnerFont(QString::fromLatin1(kLayoutFont));
     spinnerFont.setPixelSize(16);
     spinnerFont.setBold(true);
-    e_mash->setFont(spinnerFont);
-    l_ob92 = valueButton("ob92", kSecondValueLeft, 144, "Весь экран");
-    l_ob92->setToolTip(QStringLiteral("Выбор полноэкранного или оконного режимов."));
+    scaleSpinner->setFont(spinnerFont);
+    fullScreenButton = valueButton("ob92", kSecondValueLeft, 144, "Весь экран");
+    fullScreenButton->setToolTip(QStringLiteral("Выбор полноэкранного или оконного режимов."));
     for (int top : {100, 144}) {
         addBar({624, top + 17, kSecondValueLeft - 624, 7});
         addBar({744, top + 17, 56, 7});
     }
     for (int i = 0; i < 6; ++i) {
-        swatches[i] = addPicture(("p_ob" + std::to_string(i + 1)).c_str(),
-                                 {kValueLeft, 188 + i * 44, 100, 40});
-        swatches[i]->setTransparent(true);
+        colourSwatches[i] = addPicture(("p_ob" + std::to_string(i + 1)).c_str(),
+                                       {kValueLeft, 188 + i * 44, 100, 40});
+        colourSwatches[i]->setTransparent(true);
         addBar({624, 188 + i * 44 + 17, 176, 7});
     }
-    l_ob7 = valueButton("ob7", kValueLeft, 452, "Выключено");
+    soundButton = valueButton("ob7", kValueLeft, 452, "Выключено");
     addBar({624, 452 + 17, 176, 7});
 
-    l_obok = addButton("obok", {208, 545, 169, 32}, {192, 536, 200, 50}, QStringLiteral("OK"),
-                       QStringLiteral("Принять изменения"));
-    l_obcancel = addButton("obcancel", {432, 545, 169, 32}, {416, 536, 200, 50},
-                           QStringLiteral("Отмена"), QStringLiteral("Не применять изменения"));
+    okButton = addButton("obok", {208, 545, 169, 32}, {192, 536, 200, 50}, QStringLiteral("OK"),
+                         QStringLiteral("Принять изменения"));
+    cancelButton = addButton("obcancel", {432, 545, 169, 32}, {416, 536, 200, 50},
+                             QStringLiteral("Отмена"), QStringLiteral("Не применять изменения"));
     addBar({0, 557, 192, 7});
     addBar({392, 557, 24, 7});
     addBar({616, 557, 184, 7});
 
-    connect(l_obcancel, &SkinButton::clicked, this,
+    connect(cancelButton, &SkinButton::clicked, this,
             [this] { goTo(ScreenId::Menu, ClickKind::Out); });
 }
 
-void OptionsScreen::optionon() {
+void OptionsScreen::on() {
     const Settings& s = app().settings;
     placeForDisplayMode();
-    setColour({Label1, Label2, Label3, Label4, Label5, Label6, Label8, Label9, Label7}, s.TextAll);
-    for (SkinButton* button : {l_ob7, l_ob81, l_ob82, l_obok, l_obcancel}) {
+    setColour({buttonColourCaption, buttonEnterColourCaption, buttonActivateColourCaption,
+               textActivateColourCaption, soundCaption, videoModeCaption, textEnterColourCaption,
+               textAllColourCaption, titleLabel},
+              s.TextAll);
+    for (SkinButton* button :
+         {soundButton, resolutionButton, colourDepthButton, okButton, cancelButton}) {
         button->setCaptionColour(s.TextActivate);
     }
     paintEnabled = true;
@@ -128,24 +134,24 @@ void OptionsScreen::optionon() {
     const std::int64_t swatchColours[] = {s.Button,       s.ButtonEnter, s.ButtonActivate,
                                           s.TextActivate, s.TextEnter,   s.TextAll};
     for (int i = 0; i < 6; ++i) {
-        if (app().assetExists(kValueBitmap)) swatches[i]->load(app().asset(kValueBitmap));
-        recolour(swatches[i], swatchColours[i], kShowFillPoint);
+        if (app().assetExists(kValueBitmap)) colourSwatches[i]->load(app().asset(kValueBitmap));
+        recolour(colourSwatches[i], swatchColours[i], kShowFillPoint);
     }
     showSkins(valueButtons(), kValueBitmap, kShowFillPoint);
-    if (app().assetExists(kValueBitmap)) p_ob91->load(app().asset(kValueBitmap));
-    recolour(p_ob91, s.Button, kShowFillPoint);
-    showSkins({l_obok, l_obcancel}, kActionBitmap, kShowFillPoint);
-    for (SkinPicture* title : p_op) {
+    if (app().assetExists(kValueBitmap)) scaleSpinnerPicture->load(app().asset(kValueBitmap));
+    recolour(scaleSpinnerPicture, s.Button, kShowFillPoint);
+    showSkins({okButton, cancelButton}, kActionBitmap, kShowFillPoint);
+    for (SkinPicture* title : captionPictures) {
         if (app().assetExists(kTitleBitmap)) title->load(app().asset(kTitleBitmap));
         recolour(title, s.Button, kShowFillPoint);
     }
 
-    QPalette spinner = e_mash->palette();
+    QPalette spinner = scaleSpinner->palette();
     for (auto role : {QPalette::Base, QPalette::Button, QPalette::Window}) {
         spinner.setColor(role, colourFromValue(s.Button));
     }
     spinner.setColor(QPalette::Text, colourFromValue(kGold));
-    e_mash->setPalette(spinner);
+    scaleSpinner->setPalette(spinner);
     loadBackground();
 
     setLive(1);
@@ -154,37 +160,40 @@ void OptionsScreen::optionon() {
     panel()->show();
 }
 
-void OptionsScreen::optionoff() {
+void OptionsScreen::off() {
     panel()->hide();
     paintEnabled = false;
     setLive(0);
     app().pause->clearSkip();
-    QList<SkinPicture*> values(swatches.begin(), swatches.end());
-    values << l_ob7->picture() << l_ob81->picture() << l_ob82->picture();
+    QList<SkinPicture*> values(colourSwatches.begin(), colourSwatches.end());
+    values << soundButton->picture() << resolutionButton->picture() << colourDepthButton->picture();
     releaseSkins(values, kValueBitmap);
-    releaseSkins({l_obok->picture(), l_obcancel->picture()}, kActionBitmap);
-    releaseSkins(QList<SkinPicture*>(p_op.begin(), p_op.begin() + 8), kTitleBitmap);
+    releaseSkins({okButton->picture(), cancelButton->picture()}, kActionBitmap);
+    releaseSkins(QList<SkinPicture*>(captionPictures.begin(), captionPictures.begin() + 8),
+                 kTitleBitmap);
     releaseBackground();
 }
 
 void OptionsScreen::setLive(int tag) {
-    setTags({l_ob7, l_ob81, l_ob82, l_ob92, l_obok, l_obcancel}, tag);
-    e_mashTag = tag;
-    for (SkinPicture* swatch : swatches)
+    setTags({soundButton, resolutionButton, colourDepthButton, fullScreenButton, okButton,
+             cancelButton},
+            tag);
+    scaleSpinnerLive = tag;
+    for (SkinPicture* swatch : colourSwatches)
         swatch->tag = tag;
 }
 
-void OptionsScreen::formKeyDown(QKeyEvent* event) {
+void OptionsScreen::handleKey(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        l_obok->click();
+        okButton->click();
         break;
     case Qt::Key_Escape:
-        l_obcancel->click();
+        cancelButton->click();
         break;
     default:
-        ScreenFrame::formKeyDown(event);
+        ScreenFrame::handleKey(event);
     }
 }
 

@@ -21,29 +21,35 @@ class OptionsScreen final : public AppScreen {
 public:
     OptionsScreen(AppContext& app, ScreenHost& host, Navigator& navigator);
 
-    void on() override { optionon(); }
-    void off() override { optionoff(); }
-    void optionon();
-    void optionoff();
+    void on() override;
+    void off() override;
 
-    // Row titles: Label6 "Видео режим:", Label10 "Масштаб:", Label1 .. Label4, Label8, Label9
-    // (the six colours) and Label5 "Звук:", each on its stretched picture p_op1 .. p_op9.
-    QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label8, *Label9, *Label10;
-    QLabel* Label7;                         // title
-    std::array<SkinPicture*, 9> p_op{};     // p_op1 .. p_op9 (index 0 is p_op1)
-    std::array<SkinPicture*, 6> swatches{}; // p_ob1 .. p_ob6: Button, ButtonEnter,
-                                            // ButtonActivate, TextActivate, TextEnter, TextAll
-    SkinButton *l_ob7, *l_ob81, *l_ob82, *l_ob92; // value buttons
-    SkinPicture* p_ob91;                          // under the spinner
-    QSpinBox* e_mash;
-    int e_mashTag = 0; // the spinner's live flag
-    SkinButton *l_obok, *l_obcancel;
+    // Each control's name in the screen's design is its objectName, quoted here.
+    // Row titles: the six colours ("Label1" .. "Label4", "Label8", "Label9"), the sound
+    // "Label5", the video mode "Label6" and the scale "Label10", each on its stretched picture
+    // ("p_op1" .. "p_op9"); the screen's title "Label7".
+    QLabel *buttonColourCaption, *buttonEnterColourCaption, *buttonActivateColourCaption,
+        *textActivateColourCaption, *soundCaption, *videoModeCaption, *textEnterColourCaption,
+        *textAllColourCaption, *scaleCaption;
+    QLabel* titleLabel;
+    std::array<SkinPicture*, 9> captionPictures{}; // index 0 is "p_op1"
+    // "p_ob1" .. "p_ob6": Button, ButtonEnter, ButtonActivate, TextActivate, TextEnter, TextAll.
+    std::array<SkinPicture*, 6> colourSwatches{};
+    // The value buttons: sound "l_ob7", resolution "l_ob81", colour depth "l_ob82", full
+    // screen "l_ob92"; the scale spinner "e_mash" on its picture "p_ob91".
+    SkinButton *soundButton, *resolutionButton, *colourDepthButton, *fullScreenButton;
+    SkinPicture* scaleSpinnerPicture;
+    QSpinBox* scaleSpinner;
+    int scaleSpinnerLive = 0; // whether the spinner takes input ("e_mashTag" in the design)
+    SkinButton *okButton, *cancelButton; // "l_obok", "l_obcancel"
 
 protected:
-    void formKeyDown(QKeyEvent* event) override;
+    void handleKey(QKeyEvent* event) override;
 
 private:
-    QList<SkinButton*> valueButtons() const { return {l_ob7, l_ob81, l_ob82, l_ob92}; }
+    QList<SkinButton*> valueButtons() const {
+        return {soundButton, resolutionButton, colourDepthButton, fullScreenButton};
+    }
     void setLive(int tag);
 };
 

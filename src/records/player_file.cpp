@@ -50,14 +50,14 @@ std::int32_t ratingOf(std::uint16_t games, std::int32_t money) {
 
 std::string encodePlayerFile(const PlayerRecord& player) {
     const std::string key = recordKey(player.Name);
-    std::string bytes = shifr(player.Name, key);
+    std::string bytes = encipher(player.Name, key);
     for (const std::int64_t value : {std::int64_t{player.Games}, std::int64_t{player.Money},
                                      std::int64_t{player.Games} + player.Money}) {
-        bytes += shifr(padded(value), key);
+        bytes += encipher(padded(value), key);
     }
-    bytes += shifr(player.Password, key);
+    bytes += encipher(player.Password, key);
     bytes += kLineBreak;
-    bytes += shifr(player.Password, passwordKey(player.Name));
+    bytes += encipher(player.Password, passwordKey(player.Name));
     return bytes;
 }
 
@@ -72,7 +72,7 @@ std::optional<PlayerRecord> decodePlayerFile(std::string_view expectedName,
     const std::string key = recordKey(expectedName);
     std::size_t pos = 0;
     const auto field = [&](std::size_t length, std::string_view fieldKey) {
-        const std::string plain = code(fileBytes.substr(pos, length), fieldKey);
+        const std::string plain = decipher(fileBytes.substr(pos, length), fieldKey);
         pos += length;
         return plain;
     };

@@ -20,7 +20,7 @@ std::int32_t storableMoney(const PlayerRecord& player, std::int64_t change) {
 
 } // namespace
 
-std::optional<PlayerRecord> loadply(const std::filesystem::path& playerFile) {
+std::optional<PlayerRecord> loadPlayerFile(const std::filesystem::path& playerFile) {
     const std::string fileName = playerFile.filename().string();
     if (fileName.size() < 4) return std::nullopt;
     const auto name = utf8ToCp1251(std::string_view(fileName).substr(0, fileName.size() - 4));
@@ -33,11 +33,11 @@ std::optional<PlayerRecord> loadply(const std::filesystem::path& playerFile) {
 PlayerTable::PlayerTable(std::filesystem::path playersFolder)
     : playersFolder_(std::move(playersFolder)) {}
 
-void PlayerTable::loadplyinfo() {
+void PlayerTable::loadPlayers() {
     entries_.clear();
     for (const std::string& fileName : listFilesInNameOrder(playersFolder_, ".ply")) {
         if (entries_.size() == kCapacity) break;
-        if (auto player = loadply(playersFolder_ / fileName))
+        if (auto player = loadPlayerFile(playersFolder_ / fileName))
             entries_.push_back({std::move(*player), fileName});
     }
 }
@@ -90,7 +90,7 @@ std::variant<std::size_t, NewNameRefusal> PlayerTable::create(std::string name,
     player.Password = std::move(password);
     std::string fileName = playerFileName(player.Name);
     entries_.push_back({std::move(player), std::move(fileName)});
-    saveply(entries_.size());
+    savePlayerFile(entries_.size());
     return entries_.size();
 }
 
@@ -99,23 +99,23 @@ bool PlayerTable::recordGameStart(std::size_t index) {
     ++player.Games;
     player.Money = storableMoney(player, 0);
     player.Rating = ratingOf(player.Games, player.Money);
-    return saveply(index);
+    return savePlayerFile(index);
 }
 
 bool PlayerTable::recordWinnings(std::size_t index, std::int32_t roubles) {
     PlayerRecord& player = entry(index).player;
     player.Money = storableMoney(player, roubles);
     player.Rating = ratingOf(player.Games, player.Money);
-    return saveply(index);
+    return savePlayerFile(index);
 }
 
 bool PlayerTable::recordPurchase(std::size_t index, std::int32_t price, std::string* error) {
     PlayerRecord& player = entry(index).player;
     player.Money = storableMoney(player, -std::int64_t{price});
-    return saveply(index, error);
+    return savePlayerFile(index, error);
 }
 
-bool PlayerTable::saveply(std::size_t index, std::string* error) const {
+bool PlayerTable::savePlayerFile(std::size_t index, std::string* error) const {
     if (index < 1 || index > entries_.size()) {
         if (error) *error = "no such player";
         return false;

@@ -35,7 +35,7 @@ public:
     // Reads every valid player file, in name order, up to kCapacity players. Files that are not
     // valid player files, or cannot be read, are left out and left untouched. Replaces what the
     // table held. The players folder is never created.
-    void loadplyinfo();
+    void loadPlayers();
 
     std::size_t count() const { return entries_.size(); }
     const PlayerRecord& at(std::size_t index) const; // 1 .. count()
@@ -55,14 +55,14 @@ public:
     // A game starts: Games + 1, Rating recomputed. A game ends: the winnings added, Rating
     // recomputed. A purchase: the price taken from Money; Rating waits for the next game.
     // Money stops at largestStorableMoney, so that the file always reads back. Each is saved
-    // at once; the result is saveply's.
+    // at once; the result is savePlayerFile's.
     bool recordGameStart(std::size_t index);
     bool recordWinnings(std::size_t index, std::int32_t roubles);
     bool recordPurchase(std::size_t index, std::int32_t price, std::string* error = nullptr);
 
     // Writes the player's file, replacing it atomically. False (with the reason in error) when
     // it cannot be written or is read-only; the change then stays in memory for this run.
-    bool saveply(std::size_t index, std::string* error = nullptr) const;
+    bool savePlayerFile(std::size_t index, std::string* error = nullptr) const;
 
 private:
     struct Entry {
@@ -76,7 +76,7 @@ private:
 };
 
 // Reads one player file; the expected name is the file name without its last four characters.
-std::optional<PlayerRecord> loadply(const std::filesystem::path& playerFile);
+std::optional<PlayerRecord> loadPlayerFile(const std::filesystem::path& playerFile);
 
 // The players' names in name order (as their files are listed), for the sign-in lists.
 std::vector<std::string> namesInNameOrder(const PlayerTable& table);

@@ -18,24 +18,26 @@ class RatingScreen final : public AppScreen {
 public:
     RatingScreen(AppContext& app, ScreenHost& host, Navigator& navigator);
 
-    void on() override { recordon(); }
-    void off() override { recordoff(); }
-    void recordon();
-    void recordoff();
+    void on() override;
+    void off() override;
 
-    SkinButton *l_rb1, *l_rb2;
-    QLabel* Label1;                                     // title
-    QLabel *Label2, *Label3, *Label4, *Label5, *Label6; // column headings
-    QLabel* Label7;                                     // row numbers
-    QLabel *r_name, *r_game, *r_summ, *r_rei;           // the table's columns
+    // Each control's name in the screen's design is its objectName, quoted here: the buttons
+    // "l_rb1", "l_rb2"; the title "Label1"; the column headings "Label2" .. "Label5" and
+    // "Label6" (№); the row numbers "Label7"; the columns "r_name", "r_game", "r_summ",
+    // "r_rei".
+    SkinButton *okButton, *shopButton;
+    QLabel* titleLabel;
+    QLabel *playerHeading, *gamesHeading, *moneyHeading, *ratingHeading, *numberHeading;
+    QLabel* numberColumn;
+    QLabel *nameColumn, *gamesColumn, *moneyColumn, *ratingColumn;
 
 protected:
-    void formKeyDown(QKeyEvent* event) override;
+    void handleKey(QKeyEvent* event) override;
 
 private:
     // The best players by rating into the four columns, one line each.
     void listBestPlayers();
-    void l_rb2Click();
+    void openShop();
 };
 
 } // namespace kv

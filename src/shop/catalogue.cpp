@@ -17,10 +17,10 @@ std::int32_t decimalField(const std::string& text, const char* what) {
 // The next present, or nothing when the file ends within it.
 std::optional<PresentRecord> readPresent(FieldReader& fields) {
     PresentRecord present;
-    present.Name = fields.read2(PresentKey);
-    present.Description = fields.read2(PresentKey);
-    const std::string price = fields.read2(PresentKey);
-    present.File = fields.read2(PresentKey);
+    present.Name = fields.readEnciphered(PresentKey);
+    present.Description = fields.readEnciphered(PresentKey);
+    const std::string price = fields.readEnciphered(PresentKey);
+    present.File = fields.readEnciphered(PresentKey);
     if (fields.ranPastEnd()) return std::nullopt;
     present.Price = decimalField(price, "a price");
     return present;
@@ -32,8 +32,8 @@ Catalogue readCatalogue(std::string_view catalogueBytes) {
     Catalogue catalogue;
     FieldReader fields(catalogueBytes);
     try {
-        const auto count =
-            static_cast<std::uint16_t>(decimalField(fields.read2(PresentKey), "the present count"));
+        const auto count = static_cast<std::uint16_t>(
+            decimalField(fields.readEnciphered(PresentKey), "the present count"));
         for (std::size_t k = 0; k < count && k < kMaxPresents; ++k) {
             auto present = readPresent(fields);
             if (!present) throw DataError("the file ends within present " + std::to_string(k + 1));
@@ -47,17 +47,17 @@ Catalogue readCatalogue(std::string_view catalogueBytes) {
 
 std::string writeCatalogue(const std::vector<PresentRecord>& presents) {
     FieldWriter out;
-    out.write2(PresentKey, std::to_string(presents.size()));
+    out.writeEnciphered(PresentKey, std::to_string(presents.size()));
     for (const PresentRecord& present : presents) {
-        out.write2(PresentKey, present.Name);
-        out.write2(PresentKey, present.Description);
-        out.write2(PresentKey, std::to_string(present.Price));
-        out.write2(PresentKey, present.File);
+        out.writeEnciphered(PresentKey, present.Name);
+        out.writeEnciphered(PresentKey, present.Description);
+        out.writeEnciphered(PresentKey, std::to_string(present.Price));
+        out.writeEnciphered(PresentKey, present.File);
     }
     return out.bytes();
 }
 
-Catalogue loadpresents(const std::filesystem::path& catalogueFile) {
+Catalogue loadCatalogue(const std::filesystem::path& catalogueFile) {
     const auto bytes = readFileBytes(catalogueFile);
     if (!bytes) return {{}, "the catalogue cannot be opened"};
     return readCatalogue(*bytes);

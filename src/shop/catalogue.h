@@ -38,9 +38,9 @@ Catalogue readCatalogue(std::string_view catalogueBytes);
 // The catalogue file of presents, in the encoding readCatalogue reads.
 std::string writeCatalogue(const std::vector<PresentRecord>& presents);
 
-// loadpresents' reading of the catalogue file; one that cannot be opened is damaged and holds
+// loadCatalogue' reading of the catalogue file; one that cannot be opened is damaged and holds
 // no presents.
-Catalogue loadpresents(const std::filesystem::path& catalogueFile);
+Catalogue loadCatalogue(const std::filesystem::path& catalogueFile);
 
 // Whether the shop may offer a present: a negative price would add money, and a file name
 // with a folder part or ".." would reach outside the Shop folder.

@@ -41,109 +41,113 @@ QString withTrailingSeparator(const QString& folder) {
 ShopScreen::ShopScreen(AppContext& app, ScreenHost& host, Navigator& navigator)
     : AppScreen(app, host, navigator) {
     const auto right = Qt::AlignRight | Qt::AlignVCenter;
-    Label1 = addLabel("Label1", {323, 8, 0, 0}, QStringLiteral("Магазин"), 32, kWhite);
-    Label17 = addLabel("Label17", {14, 64, 0, 0}, QStringLiteral("№"), 32, kGold);
-    Label18 = addLabel("Label18", {56, 64, 0, 0}, QStringLiteral("Товар:"), 32, kGold);
-    Label44 = addLabel("Label44", {458, 64, 0, 0}, QStringLiteral("Цена:"), 32, kGold);
+    titleLabel = addLabel("Label1", {323, 8, 0, 0}, QStringLiteral("Магазин"), 32, kWhite);
+    numberHeading = addLabel("Label17", {14, 64, 0, 0}, QStringLiteral("№"), 32, kGold);
+    presentHeading = addLabel("Label18", {56, 64, 0, 0}, QStringLiteral("Товар:"), 32, kGold);
+    priceHeading = addLabel("Label44", {458, 64, 0, 0}, QStringLiteral("Цена:"), 32, kGold);
     for (int row = 0; row < kRows; ++row) {
         const int top = 100 + row * 36;
         const std::string number = std::to_string(row + 1);
         rowNumbers[row] = addLabel(("Label" + std::to_string(row + 5)).c_str(), {6, top, 43, 36},
                                    QString::fromStdString(number), 32, kGold, right);
-        t[row] = addLabel(("t" + number).c_str(), {56, top, 396, 36}, QString(), 27, kWhite,
-                          Qt::AlignLeft | Qt::AlignVCenter);
-        t[row]->setToolTip(QStringLiteral("Товар"));
-        c[row] =
+        presentNames[row] = addLabel(("t" + number).c_str(), {56, top, 396, 36}, QString(), 27,
+                                     kWhite, Qt::AlignLeft | Qt::AlignVCenter);
+        presentNames[row]->setToolTip(QStringLiteral("Товар"));
+        prices[row] =
             addLabel(("c" + number).c_str(), {454, top, 103, 36}, QString(), 21, kWhite, right);
-        c[row]->setToolTip(QStringLiteral("Цена товара"));
+        prices[row]->setToolTip(QStringLiteral("Цена товара"));
     }
     for (int top = 64; top <= 532; top += 36)
         addBar({4, top, 556, 3}, kWhite);
     for (int left : {4, 52, 453, 557})
         addBar({left, 64, 3, 471}, kWhite);
 
-    Bevel1 = addBevel("Bevel1", {578, 64, 200, 189});
-    Label2 = addLabel("Label2", {592, 68, 0, 0}, QStringLiteral("Имя игрока:"), 16, kWhite);
-    user = addComboBox("user", {588, 92, 181, 27}, false);
-    user->setToolTip(QStringLiteral("Выберите игрока"));
-    Label3 = addLabel("Label3", {592, 124, 0, 0}, QStringLiteral("Пароль:"), 16, kWhite);
-    password = addPasswordField("password", {588, 148, 181, 27});
-    password->setToolTip(QStringLiteral("Введите свой пароль, если у вас он есть"));
-    l_sb1 = addButton("sb1", {594, 197, 169, 38}, {578, 188, 200, 50}, QStringLiteral("Принять"),
-                      QStringLiteral("Принять введенные данные о игроке: имя и пароль"));
+    signInFrame = addBevel("Bevel1", {578, 64, 200, 189});
+    nameCaption = addLabel("Label2", {592, 68, 0, 0}, QStringLiteral("Имя игрока:"), 16, kWhite);
+    nameBox = addComboBox("user", {588, 92, 181, 27}, false);
+    nameBox->setToolTip(QStringLiteral("Выберите игрока"));
+    passwordCaption = addLabel("Label3", {592, 124, 0, 0}, QStringLiteral("Пароль:"), 16, kWhite);
+    passwordBox = addPasswordField("password", {588, 148, 181, 27});
+    passwordBox->setToolTip(QStringLiteral("Введите свой пароль, если у вас он есть"));
+    acceptButton =
+        addButton("sb1", {594, 197, 169, 38}, {578, 188, 200, 50}, QStringLiteral("Принять"),
+                  QStringLiteral("Принять введенные данные о игроке: имя и пароль"));
 
-    Bevel2 = addBevel("Bevel2", {578, 280, 200, 255});
-    l_sb2 = addButton("sb2", {596, 297, 165, 38}, {578, 288, 200, 50}, QStringLiteral("Купить"),
-                      QStringLiteral("Купить товар"));
-    Label19 =
+    purchaseFrame = addBevel("Bevel2", {578, 280, 200, 255});
+    buyButton = addButton("sb2", {596, 297, 165, 38}, {578, 288, 200, 50}, QStringLiteral("Купить"),
+                          QStringLiteral("Купить товар"));
+    balanceCaption =
         addLabel("Label19", {600, 352, 0, 0}, QStringLiteral("На вашем счету сейчас:"), 16, kWhite);
-    Label20 = addLabel("Label20", {587, 376, 182, 31}, QString(), 27, kWhite,
-                       Qt::AlignHCenter | Qt::AlignTop);
-    l_sb3 = addButton("sb3", {592, 485, 173, 38}, {578, 476, 200, 50}, QStringLiteral("Выход"),
-                      QStringLiteral("Выйти из магазина"));
+    balanceLabel = addLabel("Label20", {587, 376, 182, 31}, QString(), 27, kWhite,
+                            Qt::AlignHCenter | Qt::AlignTop);
+    exitButton = addButton("sb3", {592, 485, 173, 38}, {578, 476, 200, 50}, QStringLiteral("Выход"),
+                           QStringLiteral("Выйти из магазина"));
     for (int top : {188, 288, 476}) {
         addBar({560, top + 21, 18, 7});
         addBar({778, top + 21, 22, 7});
     }
-    Label4 = addFittedLine("Label4", {3, 548, 794, 36}, 21, kWhite);
+    statusLine = addFittedLine("Label4", {3, 548, 794, 36}, 21, kWhite);
 
-    for (QLabel* name : t) {
+    for (QLabel* name : presentNames) {
         name->setTextFormat(Qt::PlainText);
         name->installEventFilter(this);
     }
-    for (QObject* box : {static_cast<QObject*>(user), static_cast<QObject*>(password)})
+    for (QObject* box : {static_cast<QObject*>(nameBox), static_cast<QObject*>(passwordBox)})
         box->installEventFilter(this);
 
-    connect(l_sb1, &SkinButton::clicked, this, &ShopScreen::signIn);
-    connect(l_sb2, &SkinButton::clicked, this, &ShopScreen::buy);
-    connect(l_sb3, &SkinButton::clicked, this, [this] { goTo(ScreenId::Rating, ClickKind::Out); });
-    connect(user, &QComboBox::currentIndexChanged, this, [this] {
-        password->clear();
+    connect(acceptButton, &SkinButton::clicked, this, &ShopScreen::signIn);
+    connect(buyButton, &SkinButton::clicked, this, &ShopScreen::buy);
+    connect(exitButton, &SkinButton::clicked, this,
+            [this] { goTo(ScreenId::Rating, ClickKind::Out); });
+    connect(nameBox, &QComboBox::currentIndexChanged, this, [this] {
+        passwordBox->clear();
         signOut();
     });
-    connect(password, &QLineEdit::textChanged, this, &ShopScreen::signOut);
+    connect(passwordBox, &QLineEdit::textChanged, this, &ShopScreen::signOut);
 }
 
-void ShopScreen::shopon() {
+void ShopScreen::on() {
     const Settings& s = app().settings;
     placeForDisplayMode();
-    setTags({l_sb1, l_sb3}, 1);
-    l_sb2->setTag(0);
+    setTags({acceptButton, exitButton}, 1);
+    buyButton->setTag(0);
     selectedPresent_ = 0;
     app().pause->clearSkip();
     const bool catalogueWhole = loadPresents();
     refillPlayerList();
-    setColour({Label1, Label2, Label3, Label19, Label20, Label4}, s.TextAll);
-    setColour({Label17, Label18, Label44}, s.TextActivate);
+    setColour({titleLabel, nameCaption, passwordCaption, balanceCaption, balanceLabel, statusLine},
+              s.TextAll);
+    setColour({numberHeading, presentHeading, priceHeading}, s.TextActivate);
     for (QLabel* number : rowNumbers)
         setColour({number}, s.TextActivate);
     for (int row = 0; row < kRows; ++row)
-        setColour({t[row], c[row]}, s.TextEnter);
-    for (SkinButton* button : {l_sb1, l_sb2, l_sb3})
+        setColour({presentNames[row], prices[row]}, s.TextEnter);
+    for (SkinButton* button : {acceptButton, buyButton, exitButton})
         button->setCaptionColour(s.TextActivate);
     showStatus(catalogueWhole ? kSignInPrompt : kDamagedCatalogueText);
     paintEnabled = true;
     app().pause->clearSkip();
-    showSkins({l_sb1, l_sb2, l_sb3}, kButtonBitmap, kFillPoint);
+    showSkins({acceptButton, buyButton, exitButton}, kButtonBitmap, kFillPoint);
     loadBackground();
     canClose = false;
     panel()->show();
 }
 
-void ShopScreen::shopoff() {
+void ShopScreen::off() {
     panel()->hide();
     paintEnabled = false;
-    setTags({l_sb1, l_sb2, l_sb3}, 0);
+    setTags({acceptButton, buyButton, exitButton}, 0);
     app().pause->clearSkip();
-    password->clear();
-    releaseSkins({l_sb1->picture(), l_sb2->picture(), l_sb3->picture()}, kButtonBitmap);
+    passwordBox->clear();
+    releaseSkins({acceptButton->picture(), buyButton->picture(), exitButton->picture()},
+                 kButtonBitmap);
     releaseBackground();
 }
 
 bool ShopScreen::loadPresents() {
     const ProgramFolder folder(app().programFolder.toStdString());
     const std::filesystem::path file = folder.locate({"Shop", "presentinfo.vbf"});
-    const Catalogue catalogue = kv::loadpresents(file);
+    const Catalogue catalogue = kv::loadCatalogue(file);
     if (catalogue.damage) {
         std::fprintf(stderr, "kvadrella: %s is damaged: %s\n", file.string().c_str(),
                      catalogue.damage->c_str());
@@ -159,44 +163,44 @@ bool ShopScreen::loadPresents() {
                          cp1251ToUtf8(present.File).c_str());
         }
     }
-    for (std::size_t row = 0; row < t.size(); ++row) {
+    for (std::size_t row = 0; row < presentNames.size(); ++row) {
         const bool listed = row < presents_.size();
-        t[row]->setVisible(listed);
-        t[row]->setText(listed ? fromCp1251(presents_[row].Name) : QString());
-        t[row]->setToolTip(listed ? fromCp1251(presents_[row].Description)
-                                  : QStringLiteral("Товар"));
-        c[row]->setText(listed ? QString::number(presents_[row].Price) : QString());
+        presentNames[row]->setVisible(listed);
+        presentNames[row]->setText(listed ? fromCp1251(presents_[row].Name) : QString());
+        presentNames[row]->setToolTip(listed ? fromCp1251(presents_[row].Description)
+                                             : QStringLiteral("Товар"));
+        prices[row]->setText(listed ? QString::number(presents_[row].Price) : QString());
     }
     return !catalogue.damage;
 }
 
 void ShopScreen::refillPlayerList() {
     // The chosen name stays chosen; nobody is chosen at first.
-    const QString chosen = user->currentIndex() >= 0 ? user->currentText() : QString();
-    const QSignalBlocker quiet(user);
-    user->clear();
+    const QString chosen = nameBox->currentIndex() >= 0 ? nameBox->currentText() : QString();
+    const QSignalBlocker quiet(nameBox);
+    nameBox->clear();
     if (app().players) {
         for (const std::string& name : namesInNameOrder(*app().players))
-            user->addItem(fromCp1251(name));
+            nameBox->addItem(fromCp1251(name));
     }
-    user->setCurrentIndex(chosen.isEmpty() ? -1 : user->findText(chosen));
+    nameBox->setCurrentIndex(chosen.isEmpty() ? -1 : nameBox->findText(chosen));
 }
 
 void ShopScreen::signIn() {
-    app().sound->playklk(ClickKind::In);
+    app().sound->playClick(ClickKind::In);
     const std::optional<std::string> name =
-        user->currentIndex() >= 0 ? toCp1251(user->currentText()) : std::nullopt;
+        nameBox->currentIndex() >= 0 ? toCp1251(nameBox->currentText()) : std::nullopt;
     const std::optional<std::size_t> index =
         name && app().players ? app().players->find(*name) : std::nullopt;
     if (!index) {
         showStatus(QStringLiteral("Выберете имя игрока!"));
         return;
     }
-    if (toCp1251(password->text()) != app().players->at(*index).Password) {
+    if (toCp1251(passwordBox->text()) != app().players->at(*index).Password) {
         showStatus(QStringLiteral("Пароль не верен!"));
         return;
     }
-    l_sb2->setTag(1);
+    buyButton->setTag(1);
     showStatus(QStringLiteral("Данные об игроке приняты! Можете начать покупки.!"));
     shopPlayer_ = *index;
     highlightPresent(1);
@@ -205,13 +209,13 @@ void ShopScreen::signIn() {
 
 void ShopScreen::highlightPresent(int row) {
     const Settings& s = app().settings;
-    if (selectedPresent_ > 0) setColour({t[selectedPresent_ - 1]}, s.TextEnter);
+    if (selectedPresent_ > 0) setColour({presentNames[selectedPresent_ - 1]}, s.TextEnter);
     selectedPresent_ = row;
-    setColour({t[row - 1]}, s.TextActivate);
+    setColour({presentNames[row - 1]}, s.TextActivate);
 }
 
 void ShopScreen::choosePresent(int row) {
-    if (l_sb2->live()) highlightPresent(row);
+    if (buyButton->live()) highlightPresent(row);
 }
 
 void ShopScreen::buy() {
@@ -220,7 +224,7 @@ void ShopScreen::buy() {
         app().programFolder);
     if (!chosen || chosen->isEmpty() || !QFileInfo(*chosen).isDir()) return;
     const QString folder = withTrailingSeparator(*chosen);
-    app().sound->playklk(ClickKind::In);
+    app().sound->playClick(ClickKind::In);
 
     // With no present in the row (an empty catalogue) there is nothing to pay and no file.
     const bool presentInRow =
@@ -237,7 +241,7 @@ void ShopScreen::buy() {
         return;
     }
     showStatus(QStringLiteral("Идёт покупка...!"));
-    Label4->repaint();
+    statusLine->repaint();
     if (!unpackPresent(*archive, folder)) {
         showStatus(QStringLiteral("При распаковке товара произошла ошибка!"));
         return;
@@ -267,50 +271,50 @@ bool ShopScreen::unpackPresent(const std::filesystem::path& archive, const QStri
 }
 
 void ShopScreen::showBalance() {
-    Label20->setText(
+    balanceLabel->setText(
         QString::number(qint64{app().players->at(shopPlayer_).Money} - PlayerValueBias));
 }
 
 void ShopScreen::showStatus(const QString& text) {
-    Label4->setText(text);
+    statusLine->setText(text);
 }
 
 void ShopScreen::signOut() {
-    l_sb2->setTag(0);
+    buyButton->setTag(0);
 }
 
 bool ShopScreen::eventFilter(QObject* watched, QEvent* event) {
     // A press on a present's name chooses it (and does not drag the window).
     if (event->type() == QEvent::MouseButtonPress) {
-        for (std::size_t row = 0; row < t.size(); ++row) {
-            if (watched != t[row]) continue;
+        for (std::size_t row = 0; row < presentNames.size(); ++row) {
+            if (watched != presentNames[row]) continue;
             choosePresent(static_cast<int>(row) + 1);
             return true;
         }
     }
     // Enter and Escape stand for the buttons even while the name or password box has focus.
-    if (event->type() == QEvent::KeyPress && (watched == user || watched == password)) {
+    if (event->type() == QEvent::KeyPress && (watched == nameBox || watched == passwordBox)) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
             key->key() == Qt::Key_Escape) {
-            formKeyDown(key);
+            handleKey(key);
             return true;
         }
     }
     return AppScreen::eventFilter(watched, event);
 }
 
-void ShopScreen::formKeyDown(QKeyEvent* event) {
+void ShopScreen::handleKey(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Escape:
-        l_sb3->click();
+        exitButton->click();
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        (l_sb2->tag() != 0 ? l_sb2 : l_sb1)->click();
+        (buyButton->tag() != 0 ? buyButton : acceptButton)->click();
         break;
     default:
-        ScreenFrame::formKeyDown(event);
+        ScreenFrame::handleKey(event);
     }
 }
 

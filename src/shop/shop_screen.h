@@ -27,29 +27,33 @@ public:
 
     ShopScreen(AppContext& app, ScreenHost& host, Navigator& navigator);
 
-    void on() override { shopon(); }
-    void off() override { shopoff(); }
-    void shopon();
-    void shopoff();
+    void on() override;
+    void off() override;
 
-    SkinButton *l_sb1, *l_sb2, *l_sb3;
-    QLabel* Label1;                          // title
-    QLabel *Label17, *Label18, *Label44;     // column headings
-    std::array<QLabel*, kRows> rowNumbers{}; // Label5 .. Label16
-    std::array<QLabel*, kRows> t{};          // item names t1 .. t12 (index 0 is t1)
-    std::array<QLabel*, kRows> c{};          // prices c1 .. c12
-    QFrame *Bevel1, *Bevel2;
-    QLabel *Label2, *Label3; // "Имя игрока:", "Пароль:"
-    QComboBox* user;
-    QLineEdit* password;
-    QLabel *Label19, *Label20; // balance caption and balance
-    QLabel* Label4;            // status line
+    // Each control's name in the screen's design is its objectName, quoted here: the buttons
+    // "l_sb1" .. "l_sb3"; the title "Label1"; the column headings "Label17", "Label18",
+    // "Label44"; the rows' numbers "Label5" .. "Label16", presents "t1" .. "t12" and prices
+    // "c1" .. "c12"; the frames "Bevel1" (sign-in) and "Bevel2" (purchase); the captions
+    // "Label2" and "Label3" of the boxes "user" and "password"; the balance "Label19" and
+    // "Label20"; the status line "Label4".
+    SkinButton *acceptButton, *buyButton, *exitButton;
+    QLabel* titleLabel;
+    QLabel *numberHeading, *presentHeading, *priceHeading;
+    std::array<QLabel*, kRows> rowNumbers{};
+    std::array<QLabel*, kRows> presentNames{};
+    std::array<QLabel*, kRows> prices{};
+    QFrame *signInFrame, *purchaseFrame;
+    QLabel *nameCaption, *passwordCaption;
+    QComboBox* nameBox;
+    QLineEdit* passwordBox;
+    QLabel *balanceCaption, *balanceLabel;
+    QLabel* statusLine;
 
     // The present highlighted in the list (1 .. 12), 0 for none.
     int selectedPresent() const { return selectedPresent_; }
 
 protected:
-    void formKeyDown(QKeyEvent* event) override;
+    void handleKey(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

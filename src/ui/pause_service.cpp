@@ -12,7 +12,7 @@ void PauseService::delay(double seconds) {
     skipPause_ = false;
 }
 
-void PauseService::delaysnd(double seconds) {
+void PauseService::delayForSound(double seconds) {
     if (soundOn_()) delay(seconds);
 }
 

@@ -27,7 +27,7 @@ public:
     void delay(double seconds);
     // The same pause, but only while sound is on; with sound off it returns at once and
     // leaves a pending skip untouched. It waits for a jingle to end.
-    void delaysnd(double seconds);
+    void delayForSound(double seconds);
 
     bool gameRunning() const { return gameRunning_; }
     // Clearing the flag ends every running pause.
@@ -38,7 +38,7 @@ public:
     void requestSkip();
     void clearSkip() { skipPause_ = false; }
 
-    // Where delaysnd asks whether sound is on (the Sound setting).
+    // Where delayForSound asks whether sound is on (the Sound setting).
     void setSoundOn(std::function<bool()> soundOn) { soundOn_ = std::move(soundOn); }
 
 protected:

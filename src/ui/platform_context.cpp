@@ -8,7 +8,7 @@ bool PlatformContext::assetExists(const QString& fileName) const {
     return !assetFolder.isEmpty() && QFileInfo::exists(asset(fileName));
 }
 
-void PlatformContext::moveform() {
+void PlatformContext::centrePanel() {
     panelLeft = (settings.Width - 800) / 2;
     panelTop = (settings.Height - 600) / 2;
 }

@@ -35,7 +35,7 @@ struct PlatformContext {
     bool assetExists(const QString& fileName) const;
 
     // Centres the panel for the full-screen resolution: ((Width - 800) / 2, (Height - 600) / 2).
-    void moveform();
+    void centrePanel();
 };
 
 } // namespace kv

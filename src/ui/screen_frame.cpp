@@ -63,15 +63,15 @@ ScreenFrame::ScreenFrame(PlatformContext& platform, ScreenHost& host)
     : platform_(platform)
     , host_(host)
     , panel_(new QWidget(this))
-    , fon_(new SkinPicture(panel_)) {
+    , background_(new SkinPicture(panel_)) {
     setFocusPolicy(Qt::StrongFocus);
     setBackground(this, kScreenBackground);
     panel_->setObjectName(QStringLiteral("Panel1"));
     panel_->setGeometry(0, 0, 800, 600);
     setBackground(panel_, kScreenBackground);
     panel_->hide();
-    fon_->setObjectName(QStringLiteral("fon"));
-    fon_->setGeometry(0, 0, 800, 600);
+    background_->setObjectName(QStringLiteral("fon"));
+    background_->setGeometry(0, 0, 800, 600);
     host.addScreen(this);
 }
 
@@ -166,7 +166,7 @@ QFrame* ScreenFrame::addBevel(const char* name, const QRect& rect) {
     bevel->setPalette(p);
     bevel->setGeometry(rect);
     bevel->lower();
-    fon_->lower();
+    background_->lower();
     return bevel;
 }
 
@@ -225,11 +225,12 @@ void ScreenFrame::releaseSkins(const QList<SkinPicture*>& pictures, const QStrin
 }
 
 void ScreenFrame::loadBackground() {
-    if (platform_.assetExists(QStringLiteral("fon.jpg"))) fon_->load(platform_.asset("fon.jpg"));
+    if (platform_.assetExists(QStringLiteral("fon.jpg")))
+        background_->load(platform_.asset("fon.jpg"));
 }
 
 void ScreenFrame::releaseBackground() {
-    releaseSkins({fon_}, QStringLiteral("fon.jpg"));
+    releaseSkins({background_}, QStringLiteral("fon.jpg"));
 }
 
 void ScreenFrame::setTags(const QList<SkinButton*>& buttons, int tag) {
@@ -250,12 +251,12 @@ void ScreenFrame::skipPauseAndEffect() {
     platform_.sound->stopEffect();
 }
 
-void ScreenFrame::formKeyDown(QKeyEvent* event) {
+void ScreenFrame::handleKey(QKeyEvent* event) {
     if (event->key() == Qt::Key_Space) skipPauseAndEffect();
 }
 
 void ScreenFrame::keyPressEvent(QKeyEvent* event) {
-    formKeyDown(event);
+    handleKey(event);
 }
 
 void ScreenFrame::mousePressEvent(QMouseEvent* event) {

@@ -42,13 +42,13 @@ public:
     PlatformContext& platform() const { return platform_; }
     ScreenHost& host() const { return host_; }
     QWidget* panel() const { return panel_; }
-    SkinPicture* fon() const { return fon_; }
+    SkinPicture* background() const { return background_; }
 
     // The screen's show and hide operations.
     virtual void on() = 0;
     virtual void off() = 0;
     // The answer to a close request from outside.
-    virtual bool formCloseQuery() const { return canClose; }
+    virtual bool mayClose() const { return canClose; }
 
     bool paintEnabled = false;
     bool canClose = true;
@@ -98,7 +98,7 @@ protected:
     static void setColour(const QList<QLabel*>& labels, std::int64_t colour);
 
     // Keys of the screen; the default handles Space (skip the pause, stop the effect).
-    virtual void formKeyDown(QKeyEvent* event);
+    virtual void handleKey(QKeyEvent* event);
     void skipPauseAndEffect();
 
     void keyPressEvent(QKeyEvent* event) override;
@@ -113,7 +113,7 @@ private:
     PlatformContext& platform_;
     ScreenHost& host_;
     QWidget* panel_;
-    SkinPicture* fon_;
+    SkinPicture* background_;
     // The manual drag, when the platform cannot move the window itself.
     bool dragging_ = false;
     QPoint dragOffset_;

@@ -46,7 +46,7 @@ void ScreenHost::coverDisplay(QSize resolution) {
 }
 
 void ScreenHost::closeEvent(QCloseEvent* event) {
-    event->setAccepted(current_ && current_->formCloseQuery());
+    event->setAccepted(current_ && current_->mayClose());
 }
 
 void ScreenHost::resizeEvent(QResizeEvent*) {

@@ -6,7 +6,7 @@
 //
 // The window is 800 x 600 in window mode and covers the display in full-screen mode. It
 // refuses to be closed from outside while the visible screen refuses (the screen's
-// formCloseQuery); the program ends through its exit only.
+// mayClose); the program ends through its exit only.
 
 #include <QWidget>
 

@@ -36,7 +36,7 @@ void SkinButton::enterEvent(QEnterEvent*) {
     if (!live()) return;
     const Settings& s = screen_.platform().settings;
     if (standardLook_) {
-        screen_.platform().sound->playklk(ClickKind::Move);
+        screen_.platform().sound->playClick(ClickKind::Move);
         showLook(s.TextEnter, s.ButtonEnter);
     }
     emit entered();

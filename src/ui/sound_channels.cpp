@@ -43,7 +43,7 @@ void SoundChannels::prepareClicks() {
     }
 }
 
-void SoundChannels::playsnd(const QString& fileName, Channel channel) {
+void SoundChannels::playSound(const QString& fileName, Channel channel) {
     if (!soundOn_()) return;
     const QString path = assetPath(fileName);
     if (!QFileInfo::exists(path)) return;
@@ -51,7 +51,7 @@ void SoundChannels::playsnd(const QString& fileName, Channel channel) {
     if (backend_.open(channel, path)) backend_.play(channel);
 }
 
-void SoundChannels::playklk(ClickKind kind) {
+void SoundChannels::playClick(ClickKind kind) {
     if (!soundOn_()) return;
     for (const ClickFile& click : kClicks) {
         if (click.kind != kind) continue;

@@ -1,11 +1,11 @@
 #pragma once
 
 // The program's five sound channels and the operations every screen uses on them:
-// `playsnd` starts an effect or the music, `playklk` plays one of the three clicks, and the
+// `playSound` starts an effect or the music, `playClick` plays one of the three clicks, and the
 // music loops until it is stopped. Files are looked up in the asset folder; with sound off or
 // a file missing, every request is silently skipped.
 //
-// Each channel carries a Tag, as the screens expect: playsnd sets it to 1. The effects
+// Each channel carries a Tag, as the screens expect: playSound sets it to 1. The effects
 // channel's Tag returns to 0 when its file ends or is stopped (so 1 means "an effect is
 // sounding"); the music's Tag returns to 0 only through stopMusic() (1 means "music was
 // started and not stopped").
@@ -34,9 +34,9 @@ public:
     void prepareClicks();
 
     // Opens `fileName` from the asset folder on the channel and plays it.
-    void playsnd(const QString& fileName, Channel channel);
+    void playSound(const QString& fileName, Channel channel);
     // Plays a click; one still sounding is not restarted.
-    void playklk(ClickKind kind);
+    void playClick(ClickKind kind);
 
     int tag(Channel channel) const { return tags_[static_cast<int>(channel)]; }
 

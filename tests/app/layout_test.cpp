@@ -76,19 +76,20 @@ TEST_F(LayoutTest, TextsAndHintsAreTheScreensOwn) {
     start();
     const GameScreen& game = shell->game();
     const ShopScreen& shop = shell->shop();
-    EXPECT_EQ(menu().l_mb2->toolTip(),
+    EXPECT_EQ(menu().ratingButton->toolTip(),
               "Посмотреть таблицу рейтинггов игроков или купить что-нибудь");
-    EXPECT_EQ(shell->options().Label9->text(), "Цвет обычного тескта:");
-    EXPECT_EQ(shell->options().l_ob92->toolTip(), "Выбор полноэкранного или оконного режимов.");
-    EXPECT_EQ(shell->rating().r_rei->toolTip(), "Рейтинг в игре");
-    EXPECT_EQ(game.l_gp3->toolTip(),
+    EXPECT_EQ(shell->options().textAllColourCaption->text(), "Цвет обычного тескта:");
+    EXPECT_EQ(shell->options().fullScreenButton->toolTip(),
+              "Выбор полноэкранного или оконного режимов.");
+    EXPECT_EQ(shell->rating().ratingColumn->toolTip(), "Рейтинг в игре");
+    EXPECT_EQ(game.phoneButton->toolTip(),
               "Подсказка звонок другу (можете позвонить другу и спросить ответ на вопрос)");
-    EXPECT_EQ(game.password->toolTip(), "Здесь нужно ввести пароль");
-    EXPECT_EQ(shop.l_sb1->toolTip(), "Принять введенные данные о игроке: имя и пароль");
+    EXPECT_EQ(game.passwordBox->toolTip(), "Здесь нужно ввести пароль");
+    EXPECT_EQ(shop.acceptButton->toolTip(), "Принять введенные данные о игроке: имя и пароль");
     EXPECT_EQ(shop.rowNumbers[11]->text(), "12");
-    EXPECT_EQ(menu().Label1->font().family(), "MS Sans Serif");
-    EXPECT_EQ(menu().l_mb1->font().family(), "Times New Roman");
-    EXPECT_EQ(menu().l_mb1->font().pixelSize(), 27);
+    EXPECT_EQ(menu().versionLabel->font().family(), "MS Sans Serif");
+    EXPECT_EQ(menu().playButton->font().family(), "Times New Roman");
+    EXPECT_EQ(menu().playButton->font().pixelSize(), 27);
 }
 
 TEST_F(LayoutTest, LadderNumbersStandAsDrawn) {
@@ -97,7 +98,7 @@ TEST_F(LayoutTest, LadderNumbersStandAsDrawn) {
     const GameScreen& game = shell->game();
     const std::pair<int, const char*> rows[] = {{1, "  1"}, {9, "  9"}, {10, "10"}, {15, "15"}};
     for (const auto& [level, text] : rows)
-        EXPECT_EQ(game.q1[level]->text(), text) << level;
+        EXPECT_EQ(game.ladderLevels[level]->text(), text) << level;
 }
 
 // The bounding box of what `label` paints for `text` beyond its empty look.
@@ -117,7 +118,7 @@ QRect inkOf(QLabel* label, const QString& text) {
 
 TEST_F(LayoutTest, TheHostSpeaksCentredAtTheBottomOfHisLabelAndWraps) {
     start();
-    QLabel* talk = shell->game().talk;
+    QLabel* talk = shell->game().hostText;
     const QRect phrase = inkOf(talk, QStringLiteral("Принято!"));
     ASSERT_FALSE(phrase.isEmpty());
     const int above = phrase.top(), below = talk->height() - 1 - phrase.bottom();
@@ -136,8 +137,8 @@ TEST_F(LayoutTest, EveryScreenIsScaledByTheScaleSetting) {
     start("[Game]\r\nScale=80\r\nAutoScale=0\r\n");
     EXPECT_EQ(control("shop", "p_sb3")->geometry(), QRect(462, 381, 160, 40));
     EXPECT_EQ(control("game", "q115")->geometry(), QRect(488, 66, 46, 16));
-    EXPECT_EQ(shell->about().l_ab1->font().pixelSize(), 22);
-    EXPECT_EQ(menu().Label3->y(), 464);
+    EXPECT_EQ(shell->about().okButton->font().pixelSize(), 22);
+    EXPECT_EQ(menu().statusLabel->y(), 464);
     EXPECT_EQ(shell->host().size(), QSize(800, 600));
     EXPECT_EQ(shell->rating().size(), QSize(800, 600));
 }

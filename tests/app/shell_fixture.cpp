@@ -121,7 +121,7 @@ void ShellTest::writePlayer(const QString& name, int games, int money, const QSt
 }
 
 PlayerRecord ShellTest::account(const QString& name) {
-    const auto record = loadply(programPath("players/" + name + ".ply").toStdU16String());
+    const auto record = loadPlayerFile(programPath("players/" + name + ".ply").toStdU16String());
     EXPECT_TRUE(record) << name.toStdString();
     return record.value_or(PlayerRecord{});
 }

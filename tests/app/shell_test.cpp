@@ -83,13 +83,13 @@ TEST_F(NavigationTest, EveryScreenIsReachedFromTheMenuAndLeadsBack) {
         EXPECT_FALSE(c.target->canClose);
         EXPECT_FALSE(menu().paintEnabled);
         EXPECT_TRUE(menu().canClose);
-        EXPECT_EQ(menu().l_mb1->tag(), 0);
+        EXPECT_EQ(menu().playButton->tag(), 0);
         EXPECT_FALSE(menu().panel()->isVisibleTo(&menu()));
 
         press(current(), Qt::Key_Escape);
         ASSERT_EQ(current(), &menu()) << c.key;
         EXPECT_FALSE(c.target->paintEnabled);
-        EXPECT_EQ(menu().l_mb1->tag(), 1);
+        EXPECT_EQ(menu().playButton->tag(), 1);
         EXPECT_EQ(backend.played, QStringList({"ClickIn in.wav", "ClickOut out.wav"}));
         backend.finish(Channel::ClickIn);
         backend.finish(Channel::ClickOut);
@@ -98,33 +98,33 @@ TEST_F(NavigationTest, EveryScreenIsReachedFromTheMenuAndLeadsBack) {
 
 TEST_F(NavigationTest, TheShopIsReachedThroughTheRatingAndLeadsBackThere) {
     RatingScreen& rating = shell->rating();
-    menu().l_mb2->click();
-    rating.l_rb2->click(); // no catalogue yet
+    menu().ratingButton->click();
+    rating.shopButton->click(); // no catalogue yet
     EXPECT_EQ(dialogs.messages,
               QStringList({"Вы не можете зайти сюда: файлы магазина отсутствуют!"}));
     EXPECT_EQ(current(), &rating);
 
     writeFile("shop/PresentInfo.vbf", QByteArray::fromStdString(writeCatalogue({})));
-    rating.l_rb2->click();
+    rating.shopButton->click();
     ShopScreen& shop = shell->shop();
     ASSERT_EQ(current(), &shop);
-    EXPECT_EQ(shop.l_sb1->tag(), 1);
-    EXPECT_EQ(shop.l_sb2->tag(), 0);
-    EXPECT_EQ(shop.Label4->text(),
+    EXPECT_EQ(shop.acceptButton->tag(), 1);
+    EXPECT_EQ(shop.buyButton->tag(), 0);
+    EXPECT_EQ(shop.statusLine->text(),
               "Выберете имя игрока и введите пароль, после нажмите кнопку \"Принять\".");
-    shop.password->setText("secret");
+    shop.passwordBox->setText("secret");
     press(&shop, Qt::Key_Escape);
     EXPECT_EQ(current(), &rating);
-    EXPECT_TRUE(shop.password->text().isEmpty());
-    EXPECT_EQ(rating.Label7->text(), "1\r2\r3\r4\r5\r6\r7\r8\r9\r10\r11\r12");
+    EXPECT_TRUE(shop.passwordBox->text().isEmpty());
+    EXPECT_EQ(rating.numberColumn->text(), "1\r2\r3\r4\r5\r6\r7\r8\r9\r10\r11\r12");
 }
 
 TEST_F(NavigationTest, AnUnreadableCatalogueCountsAsMissing) {
     // A catalogue that leads to itself cannot be read: the shop stays closed, nothing throws.
     ASSERT_TRUE(QDir().mkpath(programPath("Shop")));
     ASSERT_TRUE(QFile::link("presentinfo.vbf", programPath("Shop/presentinfo.vbf")));
-    menu().l_mb2->click();
-    shell->rating().l_rb2->click();
+    menu().ratingButton->click();
+    shell->rating().shopButton->click();
     EXPECT_EQ(dialogs.messages,
               QStringList({"Вы не можете зайти сюда: файлы магазина отсутствуют!"}));
     EXPECT_EQ(current(), &shell->rating());
@@ -149,7 +149,7 @@ TEST_F(NavigationTest, ButtonsTakeTheirLooksFromTheSettings) {
     app.settings.TextActivate = kRed;
     press(current(), Qt::Key_F1);
     AboutScreen& about = shell->about();
-    SkinButton* ok = about.l_ab1;
+    SkinButton* ok = about.okButton;
     EXPECT_EQ(bodyColour(ok), colourFromValue(kRed));
     EXPECT_EQ(captionColour(ok), colourFromValue(kRed));
     EXPECT_EQ(ok->picture()->image().pixelColor(0, 0), QColor(Qt::white)); // the rim stays
@@ -191,12 +191,12 @@ TEST_F(NavigationTest, MenuLettersAnswerToTheirKeysOnTheRussianLayout) {
 }
 
 TEST_F(NavigationTest, AButtonWithTagZeroIgnoresThePointerAndItsKey) {
-    menu().l_mb1->setTag(0);
-    const QColor before = bodyColour(menu().l_mb1);
-    enter(menu().l_mb1);
-    QTest::mouseClick(menu().l_mb1, Qt::LeftButton);
+    menu().playButton->setTag(0);
+    const QColor before = bodyColour(menu().playButton);
+    enter(menu().playButton);
+    QTest::mouseClick(menu().playButton, Qt::LeftButton);
     press(&menu(), Qt::Key_Return);
-    EXPECT_EQ(bodyColour(menu().l_mb1), before);
+    EXPECT_EQ(bodyColour(menu().playButton), before);
     EXPECT_TRUE(backend.played.isEmpty());
     EXPECT_EQ(current(), &menu());
 }
@@ -204,7 +204,7 @@ TEST_F(NavigationTest, AButtonWithTagZeroIgnoresThePointerAndItsKey) {
 TEST_F(NavigationTest, AHiddenScreenIsNotRepainted) {
     press(current(), Qt::Key_F1);
     press(current(), Qt::Key_Escape);
-    SkinButton* ok = shell->about().l_ab1;
+    SkinButton* ok = shell->about().okButton;
     ok->setTag(1); // even a live button of a hidden screen leaves its picture alone
     enter(ok);
     EXPECT_FALSE(ok->picture()->hasImage());
@@ -215,7 +215,7 @@ TEST_F(NavigationTest, AMissingBitmapShowsThePictureAsAPlainRectangleInTheBodyCo
     app.settings.Button = kRed;
     app.settings.ButtonEnter = kGreen;
     press(current(), Qt::Key_F1);
-    SkinButton* ok = shell->about().l_ab1;
+    SkinButton* ok = shell->about().okButton;
     const QImage& image = ok->picture()->image();
     EXPECT_EQ(image.size(), QSize(200, 50));
     EXPECT_EQ(image.pixelColor(0, 0), colourFromValue(kRed));
@@ -228,25 +228,26 @@ TEST_F(NavigationTest, TheNewButtonColourShowsAtTheNextDisplay) {
     app.settings.Button = kRed;
     press(current(), Qt::Key_R);
     press(current(), Qt::Key_Escape);
-    EXPECT_EQ(bodyColour(menu().l_mb3), colourFromValue(kRed));
+    EXPECT_EQ(bodyColour(menu().optionsButton), colourFromValue(kRed));
 }
 
 TEST_F(NavigationTest, GameScreenResetsItsControlsWhenShown) {
     GameScreen& game = shell->game();
     app.settings.Button = kRed;
     press(current(), Qt::Key_Return);
-    EXPECT_EQ(game.l_gb1->tag(), 1);
-    for (SkinButton* off : {game.l_gb2, game.l_gb3, game.l_go1, game.l_gp1, game.l_gp2}) {
+    EXPECT_EQ(game.backButton->tag(), 1);
+    for (SkinButton* off : {game.takeMoneyButton, game.startButton, game.answerLabelA,
+                            game.fiftyFiftyButton, game.audienceButton}) {
         EXPECT_EQ(off->tag(), 0);
     }
     // The answer panel's body is tinted at (200, 25); no icon files: black-area fills colour
     // the whole blank picture.
-    EXPECT_EQ(game.p_go1->image().pixelColor(200, 25), colourFromValue(kRed));
-    EXPECT_EQ(game.p_gp2->image().pixelColor(0, 0), colourFromValue(kRed));
-    EXPECT_EQ(captionColour(game.q2[5]), colourFromValue(app.settings.TextEnter));
-    EXPECT_EQ(captionColour(game.q2[4]), colourFromValue(app.settings.TextActivate));
-    EXPECT_EQ(game.q2[15]->text(), "1.000.000");
-    EXPECT_EQ(game.q1[1]->text(), "  1");
+    EXPECT_EQ(game.answerPanelA->image().pixelColor(200, 25), colourFromValue(kRed));
+    EXPECT_EQ(game.audiencePicture->image().pixelColor(0, 0), colourFromValue(kRed));
+    EXPECT_EQ(captionColour(game.ladderAmounts[5]), colourFromValue(app.settings.TextEnter));
+    EXPECT_EQ(captionColour(game.ladderAmounts[4]), colourFromValue(app.settings.TextActivate));
+    EXPECT_EQ(game.ladderAmounts[15]->text(), "1.000.000");
+    EXPECT_EQ(game.ladderLevels[1]->text(), "  1");
 }
 
 TEST_F(NavigationTest, LeavingTheGameScreenEndsItsPausesAndStopsItsSounds) {
@@ -254,10 +255,10 @@ TEST_F(NavigationTest, LeavingTheGameScreenEndsItsPausesAndStopsItsSounds) {
     // and music and effect stop.
     press(current(), Qt::Key_Return);
     GameScreen& game = shell->game();
-    sound->playsnd("in.wav", Channel::Music);
-    sound->playsnd("exit.wav", Channel::Effects);
+    sound->playSound("in.wav", Channel::Music);
+    sound->playSound("exit.wav", Channel::Effects);
     pause.setGameRunning(true);
-    pause.at(1, [&] { game.l_gb1->click(); });
+    pause.at(1, [&] { game.backButton->click(); });
     pause.delay(4);
     pause.delay(2); // the rest of the sequence no longer waits
     EXPECT_EQ(pause.pauses.size(), 1u);
@@ -281,23 +282,23 @@ TEST_F(NavigationTest, DraggingMovesTheWindowInWindowModeOnly) {
     // Without a window manager the platform cannot move the window; the frame does it.
     shell->host().move(100, 100);
     const QPoint before = shell->host().pos();
-    QTest::mousePress(menu().Label2, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mousePress(menu().titleLabel, Qt::LeftButton, {}, QPoint(5, 5));
     QMouseEvent move(QEvent::MouseMove, QPointF(35, 25), QPointF(35, 25),
-                     menu().Label2->mapToGlobal(QPointF(35, 25)), Qt::NoButton, Qt::LeftButton,
+                     menu().titleLabel->mapToGlobal(QPointF(35, 25)), Qt::NoButton, Qt::LeftButton,
                      Qt::NoModifier);
     QCoreApplication::sendEvent(&menu(), &move);
-    QTest::mouseRelease(menu().Label2, Qt::LeftButton, {}, QPoint(35, 25));
+    QTest::mouseRelease(menu().titleLabel, Qt::LeftButton, {}, QPoint(35, 25));
     EXPECT_NE(shell->host().pos(), before);
 
     app.settings.FullScreen = true;
     const QPoint fixed = shell->host().pos();
-    QTest::mousePress(menu().Label2, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mousePress(menu().titleLabel, Qt::LeftButton, {}, QPoint(5, 5));
     QCoreApplication::sendEvent(&menu(), &move);
     EXPECT_EQ(shell->host().pos(), fixed);
 }
 
 TEST_F(NavigationTest, SpaceSkipsThePauseAndStopsASoundingEffect) {
-    sound->playsnd("exit.wav", Channel::Effects);
+    sound->playSound("exit.wav", Channel::Effects);
     press(&menu(), Qt::Key_Space);
     EXPECT_TRUE(pause.skipPause());
     EXPECT_TRUE(backend.calls.contains("stop Effects"));

@@ -52,7 +52,7 @@ TEST_F(StartupTest, WithoutBasesTheProgramEndsAfterWritingTheDefaultSettings) {
               "TextAll=16777215\r\nTextEnter=16777215\r\nText=1297659\r\nButton=0\r\n"
               "ButtonEnter=1297659\r\nButtonActivate=1036175\r\nTextActivate=1297659\r\n"
               "[Sound]\r\nSound=1\r\n[Game]\r\nFontSize=0\r\nAutoScale=1\r\nScale=100\r\n");
-    EXPECT_FALSE(menu().start.isActive());
+    EXPECT_FALSE(menu().logoTimer.isActive());
     EXPECT_FALSE(menu().logo->isVisible());
 }
 
@@ -72,18 +72,18 @@ TEST_F(StartupTest, CountsTheQuestionsOfEveryBaseAndShowsTheLogo) {
     writePictureArchive();
     ASSERT_TRUE(start());
     EXPECT_TRUE(dialogs.messages.isEmpty());
-    EXPECT_EQ(menu().Label3->text(), QStringLiteral("Сейчас в базе 45 вопросов."));
+    EXPECT_EQ(menu().statusLabel->text(), QStringLiteral("Сейчас в базе 45 вопросов."));
     EXPECT_EQ(app.updates, (std::vector<std::string>{"a.vbf", "B.vbf"}));
     EXPECT_TRUE(QFile::exists(asset("but1.bmp")));
-    EXPECT_TRUE(menu().start.isActive());
-    EXPECT_EQ(menu().start.interval(), 3000);
+    EXPECT_TRUE(menu().logoTimer.isActive());
+    EXPECT_EQ(menu().logoTimer.interval(), 3000);
     EXPECT_FALSE(menu().panel()->isVisibleTo(&shell->host()));
 
     menu().endLogo();
-    EXPECT_FALSE(menu().start.isActive());
+    EXPECT_FALSE(menu().logoTimer.isActive());
     EXPECT_FALSE(menu().logo->hasImage());
     EXPECT_TRUE(menu().panel()->isVisibleTo(&shell->host()));
-    EXPECT_EQ(menu().l_mb1->tag(), 1);
+    EXPECT_EQ(menu().playButton->tag(), 1);
 }
 
 TEST_F(StartupTest, MissingPicturesAreReportedButTheProgramRuns) {
@@ -257,7 +257,7 @@ TEST_F(StartupTest, TheFirstActivationReadsThePlayers) {
     PlayerTable table(programPath("players").toStdString());
     ASSERT_TRUE(std::holds_alternative<std::size_t>(table.create("Анна", "")));
     EXPECT_EQ(app.players->count(), 0u);
-    menu().formActivate();
+    menu().activate();
     EXPECT_EQ(app.players->names(), std::vector<std::string>{"Анна"});
     EXPECT_TRUE(dialogs.questions.isEmpty()); // the scale was not corrected: nothing to ask
 }
@@ -272,15 +272,15 @@ TEST_F(StartupTest, AScaleThatMovesTheStatusLineIsCorrectedAndOfferedAtFirstActi
     EXPECT_EQ(dialogs.messages, QStringList({"83"}));
     EXPECT_EQ(app.settings.Scale, 100);
     EXPECT_EQ(app.savedScale, 120);
-    EXPECT_EQ(menu().Label3->y(), 580);
+    EXPECT_EQ(menu().statusLabel->y(), 580);
 
     dialogs.answers = {true};
-    menu().formActivate();
+    menu().activate();
     EXPECT_EQ(dialogs.questions.size(), 1);
     EXPECT_TRUE(dialogs.questions[0].startsWith(
         "Программа подобрала для вас более подходящий режим масштабирования.\nХотите"));
     EXPECT_EQ(readAll(programPath("option.ini")), "[Game]\r\nScale=100\r\nAutoScale=1\r\n");
-    menu().formActivate(); // a second activation asks nothing
+    menu().activate(); // a second activation asks nothing
     EXPECT_EQ(dialogs.questions.size(), 1);
 }
 
@@ -290,9 +290,9 @@ TEST_F(StartupTest, RefusingTheCorrectedScaleRestoresItAndTurnsTheCorrectionOff)
     writeFile("option.ini", "[Game]\r\nScale=120\r\nAutoScale=1\r\n");
     ASSERT_TRUE(start());
     dialogs.answers = {false};
-    menu().formActivate();
+    menu().activate();
     EXPECT_EQ(app.settings.Scale, 120);
-    EXPECT_EQ(menu().Label3->y(), 696);
+    EXPECT_EQ(menu().statusLabel->y(), 696);
     EXPECT_EQ(readAll(programPath("option.ini")), "[Game]\r\nScale=120\r\nAutoScale=0\r\n");
 }
 
@@ -302,9 +302,9 @@ TEST_F(StartupTest, WithoutAutomaticCorrectionTheScaleStaysAndNothingIsAsked) {
     writeFile("option.ini", "[Game]\r\nScale=120\r\nAutoScale=0\r\n");
     ASSERT_TRUE(start());
     EXPECT_TRUE(dialogs.messages.isEmpty());
-    EXPECT_EQ(menu().Label3->y(), 696);
-    EXPECT_EQ(menu().l_mb1->font().pixelSize(), 32); // 27 px at 120 %
-    menu().formActivate();
+    EXPECT_EQ(menu().statusLabel->y(), 696);
+    EXPECT_EQ(menu().playButton->font().pixelSize(), 32); // 27 px at 120 %
+    menu().activate();
     EXPECT_TRUE(dialogs.questions.isEmpty());
 }
 

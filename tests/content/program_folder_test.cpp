@@ -90,7 +90,7 @@ TEST(BuiltProgramFolder, ExtraPicturesMatchTheirNumberFileAndTheExitSeries) {
 TEST(BuiltProgramFolder, CatalogueSellsEveryPresentArchiveAndEachUnpacks) {
     // A catalogue line without its archive reports "not found" at the till; an archive
     // without a line can never be bought.
-    const auto catalogue = kv::loadpresents(gameDir / "Shop/presentinfo.vbf");
+    const auto catalogue = kv::loadCatalogue(gameDir / "Shop/presentinfo.vbf");
     ASSERT_FALSE(catalogue.damage) << *catalogue.damage;
     EXPECT_GE(catalogue.presents.size(), 8u);
     std::set<std::string> sold, shipped;

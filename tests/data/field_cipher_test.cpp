@@ -27,8 +27,8 @@ TEST(FieldCipher, EnciphersAndDeciphersByTheTable) {
         {"empty text needs no key", "", "", ""},
     };
     for (const auto& row : rows) {
-        EXPECT_EQ(shifr(row.plain, row.key), row.cipher) << row.name;
-        EXPECT_EQ(code(row.cipher, row.key), row.plain) << row.name;
+        EXPECT_EQ(encipher(row.plain, row.key), row.cipher) << row.name;
+        EXPECT_EQ(decipher(row.cipher, row.key), row.plain) << row.name;
     }
 }
 
@@ -39,47 +39,47 @@ TEST(FieldCipher, RoundTripsEveryPrintableByteUnderEveryKeyByte) {
         all += static_cast<char>(b);
     for (int k = 0; k <= 255; ++k) {
         const std::string key = bytes({k, 255 - k, 77});
-        ASSERT_EQ(code(shifr(all, key), key), all) << "key byte " << k;
+        ASSERT_EQ(decipher(encipher(all, key), key), all) << "key byte " << k;
     }
 }
 
 // A line break does not survive: the documented loss of control bytes.
 TEST(FieldCipher, ControlBytesDoNotSurvive) {
-    EXPECT_NE(code(shifr("\r", "A"), "A"), "\r");
+    EXPECT_NE(decipher(encipher("\r", "A"), "A"), "\r");
 }
 
 TEST(FieldCipher, EmptyKeyWithTextIsAnError) {
-    EXPECT_THROW(shifr("x", ""), DataError);
-    EXPECT_THROW(code("x", ""), DataError);
+    EXPECT_THROW(encipher("x", ""), DataError);
+    EXPECT_THROW(decipher("x", ""), DataError);
 }
 
 // Fields are " <length> <body>", each enciphered from the first key byte again.
 TEST(FieldReader, ReadsBackWhatTheWriterWrote) {
     FieldWriter writer;
-    writer.write2("KEY", "");
-    writer.write2("KEY", "Hello, world");
-    writer.write2("KEY", "Hello, world");
+    writer.writeEnciphered("KEY", "");
+    writer.writeEnciphered("KEY", "Hello, world");
+    writer.writeEnciphered("KEY", "Hello, world");
     EXPECT_EQ(writer.bytes().substr(0, 7), " 0  12 ");
 
     FieldReader reader(writer.bytes());
-    EXPECT_EQ(reader.read2("KEY"), "");
-    EXPECT_EQ(reader.read2("KEY"), "Hello, world");
-    EXPECT_EQ(reader.read2("KEY"), "Hello, world");
+    EXPECT_EQ(reader.readEnciphered("KEY"), "");
+    EXPECT_EQ(reader.readEnciphered("KEY"), "Hello, world");
+    EXPECT_EQ(reader.readEnciphered("KEY"), "Hello, world");
     EXPECT_TRUE(reader.atEnd());
     EXPECT_FALSE(reader.ranPastEnd()) << "the last field ends where the file ends";
-    EXPECT_EQ(reader.read2("KEY"), "") << "past the end a field reads as empty";
+    EXPECT_EQ(reader.readEnciphered("KEY"), "") << "past the end a field reads as empty";
     EXPECT_TRUE(reader.ranPastEnd());
 }
 
 // A short body is completed with bytes 26 before deciphering; byte 26 ends the file.
 TEST(FieldReader, EndOfFileRules) {
     const std::string key = bytes({40});
-    FieldReader shortBody(" 5 " + shifr("abc", key));
-    EXPECT_EQ(shortBody.read2(key), "abc" + code(bytes({26, 26}), key));
+    FieldReader shortBody(" 5 " + encipher("abc", key));
+    EXPECT_EQ(shortBody.readEnciphered(key), "abc" + decipher(bytes({26, 26}), key));
     EXPECT_TRUE(shortBody.ranPastEnd());
 
-    FieldReader cut(" 3 " + shifr("abc", key) + bytes({26}) + " 3 " + shifr("def", key));
-    EXPECT_EQ(cut.read2(key), "abc");
+    FieldReader cut(" 3 " + encipher("abc", key) + bytes({26}) + " 3 " + encipher("def", key));
+    EXPECT_EQ(cut.readEnciphered(key), "abc");
     EXPECT_TRUE(cut.atEnd());
     EXPECT_FALSE(cut.ranPastEnd());
 }
@@ -102,9 +102,9 @@ TEST(FieldReader, LengthRules) {
     for (const auto& row : rows) {
         FieldReader reader(row.file);
         if (row.throws) {
-            EXPECT_THROW(reader.read2("K"), DataError) << row.name;
+            EXPECT_THROW(reader.readEnciphered("K"), DataError) << row.name;
         } else {
-            EXPECT_EQ(reader.read2("K").size(), row.length) << row.name;
+            EXPECT_EQ(reader.readEnciphered("K").size(), row.length) << row.name;
         }
     }
 }

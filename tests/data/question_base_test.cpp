@@ -33,9 +33,9 @@ QuestionBase fullBase(int perLevel) {
 // Fields written by hand, for files the writer would never produce.
 std::string rawBase(std::initializer_list<std::string> fields) {
     FieldWriter out;
-    out.write2(kQuestionBaseHeaderKey, kKey);
+    out.writeEnciphered(kQuestionBaseHeaderKey, kKey);
     for (const std::string& field : fields)
-        out.write2(kKey, field);
+        out.writeEnciphered(kKey, field);
     return out.bytes();
 }
 
@@ -89,10 +89,10 @@ TEST(QuestionBase, DrawTakesTheDrawnQuestionOfEachLevel) {
     EXPECT_EQ(game[14], question("L15Q3"));
 
     FieldWriter out;
-    out.write2(kQuestionBaseHeaderKey, kKey);
+    out.writeEnciphered(kQuestionBaseHeaderKey, kKey);
     for (int level = 0; level < kLevelCount; ++level)
         for (const char* field : {"1", "q", "a", "b", "c", "d", "300", "-1", "232"})
-            out.write2(kKey, field);
+            out.writeEnciphered(kKey, field);
     ScriptedRandom zeros(std::vector<int>(kLevelCount, 0));
     const QuestionRecord drawn = drawQuestions(out.bytes(), zeros)[7];
     EXPECT_EQ(drawn.CorrectAnswer, 44);
@@ -196,7 +196,7 @@ TEST(QuestionBase, LoadqwestDrawsFromTheChosenFile) {
     std::vector<int> draws(kLevelCount, 0);
     draws.insert(draws.begin(), weightA + 1);
     ScriptedRandom random(draws);
-    const DrawnGame game = loadqwest(folder.path() / "data", files, random);
+    const DrawnGame game = drawGameQuestions(folder.path() / "data", files, random);
     EXPECT_EQ(game.outcome, DrawnGame::Outcome::Drawn);
     EXPECT_EQ(game.chosenFile, "b.vbf");
     EXPECT_EQ(game.questions[0].Question, "large");
@@ -204,13 +204,13 @@ TEST(QuestionBase, LoadqwestDrawsFromTheChosenFile) {
 
     folder.write("data/a.vbf", "damaged");
     ScriptedRandom first({0});
-    const DrawnGame damaged = loadqwest(folder.path() / "data", files, first);
+    const DrawnGame damaged = drawGameQuestions(folder.path() / "data", files, first);
     EXPECT_EQ(damaged.outcome, DrawnGame::Outcome::Damaged);
     EXPECT_EQ(damaged.message, damagedBaseMessage("a.vbf"));
 
     std::filesystem::remove(folder.path() / "data/b.vbf");
     ScriptedRandom none({});
-    EXPECT_EQ(loadqwest(folder.path() / "data", files, none).outcome,
+    EXPECT_EQ(drawGameQuestions(folder.path() / "data", files, none).outcome,
               DrawnGame::Outcome::Unavailable);
 }
 

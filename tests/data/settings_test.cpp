@@ -107,14 +107,14 @@ TEST(Settings, ReadsValuesDefaultsAndClamps) {
 TEST(Settings, DefaultFileIsWrittenOnlyWhenMissing) {
     TempFolder folder;
     const fs::path ini = folder.path() / "option.ini";
-    EXPECT_EQ(loadoptions(ini), Settings{});
+    EXPECT_EQ(loadSettings(ini), Settings{});
     writeDefaultSettingsIfMissing(ini);
     EXPECT_EQ(readFileBytes(ini), std::string(kDefaultSettingsFile));
     EXPECT_EQ(std::count(kDefaultSettingsFile.begin(), kDefaultSettingsFile.end(), '\n'), 19);
 
     folder.write("option.ini", "[Game]\nScale=90\n");
     writeDefaultSettingsIfMissing(ini);
-    EXPECT_EQ(loadoptions(ini).Scale, 90) << "an existing file is kept";
+    EXPECT_EQ(loadSettings(ini).Scale, 90) << "an existing file is kept";
 }
 
 // Values replace their key's line or join their section; every other line stays.
@@ -154,7 +154,7 @@ TEST(Settings, WritesOnlyExistingWritableFiles) {
 
     fs::permissions(ini, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(writeSettingValues(ini, scale), SettingsWrite::Written);
-    EXPECT_EQ(loadoptions(ini).Scale, 77);
+    EXPECT_EQ(loadSettings(ini).Scale, 77);
     EXPECT_EQ(fs::status(ini).permissions(), fs::perms::owner_read | fs::perms::owner_write)
         << "the replaced file keeps its permissions";
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1)
@@ -175,7 +175,7 @@ TEST(Settings, AHugeFileIsReadInLittleMemory) {
         out << "[Sound]\nSound=0\n";
     }
     const long before = peakMemoryKiB();
-    const Settings read = loadoptions(ini);
+    const Settings read = loadSettings(ini);
     const long grown = peakMemoryKiB() - before;
     EXPECT_EQ(read.Scale, 90);
     EXPECT_FALSE(read.Sound) << "the end of the file was reached";

@@ -14,9 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     kv::FieldReader reader(bytes.substr(1 + keyLength));
     try {
         for (int field = 0; field < 64 && !reader.atEnd(); ++field) {
-            const std::string plain = reader.read2(key);
+            const std::string plain = reader.readEnciphered(key);
             // Whatever was read enciphers back to bytes of the same length.
-            if (kv::shifr(plain, key).size() != plain.size()) std::abort();
+            if (kv::encipher(plain, key).size() != plain.size()) std::abort();
         }
     } catch (const kv::DataError&) {
         // Refused as damaged: the reader's answer to bad input, and no fault.

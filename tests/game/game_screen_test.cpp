@@ -68,7 +68,7 @@ protected:
         writeSoundArchive(kSounds);
         startToMenu();
         pause.duringEachPause = [this] {
-            if (game().p_go1->isHidden()) banners << game().l_gq->text();
+            if (game().answerPanelA->isHidden()) banners << game().questionLabel->text();
         };
     }
 
@@ -76,10 +76,10 @@ protected:
 
     // From the menu to the game screen, with `name` typed into the name box.
     void openGame(const QString& name) {
-        menu().formActivate(); // the first activation reads the player files
+        menu().activate(); // the first activation reads the player files
         QTest::keyClick(&menu(), Qt::Key_Return);
         ASSERT_EQ(shell->host().current(), &game());
-        game().user->setEditText(name);
+        game().nameBox->setEditText(name);
     }
 
     void startGame() {
@@ -90,7 +90,7 @@ protected:
     // A new player with a password starts his first game.
     void startFirstGame(const QString& name, const QString& secret) {
         openGame(name);
-        game().password->setText(secret);
+        game().passwordBox->setText(secret);
         startGame();
     }
 
@@ -111,7 +111,7 @@ protected:
             choose(rightSlot());
     }
 
-    QString host() { return game().talk->text(); }
+    QString host() { return game().hostText->text(); }
     QStringList texts() {
         QStringList shown;
         for (SkinButton* answer : game().answerLabels())
@@ -125,8 +125,9 @@ protected:
         return result;
     }
     bool isIdle() {
-        return texts() == QStringList{"", "", "", ""} && game().l_gq->text().isEmpty() &&
-               game().l_gb2->tag() == 0 && game().l_gp1->tag() == 0 && game().user->isEnabled();
+        return texts() == QStringList{"", "", "", ""} && game().questionLabel->text().isEmpty() &&
+               game().takeMoneyButton->tag() == 0 && game().fiftyFiftyButton->tag() == 0 &&
+               game().nameBox->isEnabled();
     }
 
     QStringList& played = backend.played;
@@ -140,9 +141,9 @@ TEST_F(GameScreenTest, AMillionBooksTheTopPrizeAfterBothBanners) {
     EXPECT_EQ(host(), "Здравствуйте Иван, можете начинать играть.");
     startGame();
     EXPECT_EQ(account("Иван").Games, 3 + PlayerValueBias) << "the game counts from its start";
-    EXPECT_EQ(game().l_gq->text(), "Q1");
+    EXPECT_EQ(game().questionLabel->text(), "Q1");
     EXPECT_EQ(texts(), (QStringList{"1A", "1B", "1C", "1D"}));
-    EXPECT_EQ(game().l_gq->font().pixelSize(), 24) << "18 points at 96 dpi";
+    EXPECT_EQ(game().questionLabel->font().pixelSize(), 24) << "18 points at 96 dpi";
     climbTo(15);
     EXPECT_TRUE(played.contains("Effects true1.wav"));
     EXPECT_TRUE(played.contains("Effects true2.wav"));
@@ -158,7 +159,7 @@ TEST_F(GameScreenTest, AMillionBooksTheTopPrizeAfterBothBanners) {
     EXPECT_EQ(ivan.Money - PlayerValueBias, 1000500);
     EXPECT_EQ(ivan.Games - PlayerValueBias, 3);
     EXPECT_TRUE(isIdle());
-    EXPECT_EQ(game().l_gb3->tag(), 1) << "the next game may start";
+    EXPECT_EQ(game().startButton->tag(), 1) << "the next game may start";
 }
 
 TEST_F(GameScreenTest, AWrongAnswerBooksTheSafeSum) {
@@ -184,7 +185,8 @@ TEST_F(GameScreenTest, AWrongAnswerBooksTheSafeSum) {
         EXPECT_TRUE(played.contains("Effects false.wav"));
         EXPECT_TRUE(isIdle());
         for (int level = 1; level <= 15; ++level)
-            EXPECT_FALSE(game().q2[level]->autoFillBackground()) << "row " << level << " idle";
+            EXPECT_FALSE(game().ladderAmounts[level]->autoFillBackground())
+                << "row " << level << " idle";
     }
     EXPECT_EQ(account("Анна").Games - PlayerValueBias, 3);
 }
@@ -225,9 +227,10 @@ TEST_F(GameScreenTest, TakingTheMoneyBooksItAtOnceAndTheRevealBooksNothing) {
         QTest::keyClick(&game(), Qt::Key_F2);
         EXPECT_EQ(banners, QStringList{row.banner});
         EXPECT_EQ(account("Анна").Money - before, row.booked);
-        EXPECT_EQ(game().l_gq->text(), QString("Q%1").arg(row.level)) << "the question is back";
+        EXPECT_EQ(game().questionLabel->text(), QString("Q%1").arg(row.level))
+            << "the question is back";
         EXPECT_EQ(texts()[kA], QString("%1A").arg(row.level));
-        EXPECT_EQ(game().l_gb2->tag(), 0);
+        EXPECT_EQ(game().takeMoneyButton->tag(), 0);
         QTest::keyClick(&game(), Qt::Key_F2); // cannot be taken twice
         EXPECT_EQ(account("Анна").Money - before, row.booked);
         choose(row.pickRight ? rightSlot() : wrongSlot());
@@ -263,9 +266,9 @@ TEST_F(GameScreenTest, LeavingMidGameCountsTheGameAndBooksNothing) {
     EXPECT_EQ(petr.Password, *toCp1251("тайна"));
     // Back on the game screen: the same name, now a known player, greeted without a password.
     QTest::keyClick(&menu(), Qt::Key_Return);
-    EXPECT_EQ(game().user->currentText(), "Пётр");
-    EXPECT_TRUE(game().password->isHidden());
-    EXPECT_TRUE(game().password->text().isEmpty());
+    EXPECT_EQ(game().nameBox->currentText(), "Пётр");
+    EXPECT_TRUE(game().passwordBox->isHidden());
+    EXPECT_TRUE(game().passwordBox->text().isEmpty());
     EXPECT_EQ(host(), "Здравствуйте Пётр, можете начинать играть.");
     EXPECT_TRUE(isIdle());
 }
@@ -292,43 +295,43 @@ TEST_F(GameScreenTest, TheStartButtonStaysDeadUntilTheGameEnds) {
     startFirstGame("Пётр", "тайна");
     climbTo(3);
     QTest::keyClick(&game(), Qt::Key_Return);
-    QTest::mouseClick(game().l_gb3, Qt::LeftButton);
+    QTest::mouseClick(game().startButton, Qt::LeftButton);
     EXPECT_EQ(game().session.level, 3);
-    EXPECT_EQ(game().l_gb3->tag(), 0);
+    EXPECT_EQ(game().startButton->tag(), 0);
     EXPECT_EQ(account("Пётр").Games - PlayerValueBias, 1);
     choose(wrongSlot());
-    EXPECT_EQ(game().l_gb3->tag(), 1) << "the sign-in decides again after the game";
+    EXPECT_EQ(game().startButton->tag(), 1) << "the sign-in decides again after the game";
 }
 
 TEST_F(GameScreenTest, ANewPlayerIsGreetedAtTheResetAfterHisFirstGame) {
     openGame("Пётр");
-    EXPECT_FALSE(game().password->isHidden());
-    EXPECT_EQ(game().l_gb3->tag(), 1);
+    EXPECT_FALSE(game().passwordBox->isHidden());
+    EXPECT_EQ(game().startButton->tag(), 1);
     startGame();
     EXPECT_TRUE(QFile::exists(programPath("players/Пётр.ply")));
     choose(wrongSlot());
     EXPECT_EQ(host(), "Здравствуйте Пётр, можете начинать играть.");
-    EXPECT_TRUE(game().password->isHidden());
-    EXPECT_EQ(game().user->findText("Пётр"), 0) << "the name joined the list";
+    EXPECT_TRUE(game().passwordBox->isHidden());
+    EXPECT_EQ(game().nameBox->findText("Пётр"), 0) << "the name joined the list";
 }
 
 TEST_F(GameScreenTest, TheNameBoxDecidesTheStartButton) {
     // Empty, too short, refused for the files, then accepted.
     openGame("");
     EXPECT_EQ(host(), "Введите свое имя в окне имени пользователя или выберите существующее.");
-    game().user->setEditText("Ив");
+    game().nameBox->setEditText("Ив");
     EXPECT_EQ(host(), "Ваше имя не должно быть менее трёх символов!");
-    EXPECT_EQ(game().l_gb3->tag(), 0);
-    game().user->setEditText("a/b");
-    EXPECT_EQ(game().l_gb3->tag(), 0);
+    EXPECT_EQ(game().startButton->tag(), 0);
+    game().nameBox->setEditText("a/b");
+    EXPECT_EQ(game().startButton->tag(), 0);
     EXPECT_TRUE(host().contains("/")) << "the host says why";
     QTest::keyClick(&game(), Qt::Key_Return);
     EXPECT_EQ(game().session.level, 0) << "no game started";
     EXPECT_TRUE(QDir(programPath("players")).isEmpty());
-    game().user->setEditText("Ива");
-    EXPECT_EQ(game().l_gb3->tag(), 1);
-    EXPECT_TRUE(game().TimPass1.isActive()) << "the password box asks for attention";
-    EXPECT_FALSE(game().TimUser1.isActive());
+    game().nameBox->setEditText("Ива");
+    EXPECT_EQ(game().startButton->tag(), 1);
+    EXPECT_TRUE(game().passwordBlinkRest.isActive()) << "the password box asks for attention";
+    EXPECT_FALSE(game().nameBlinkRest.isActive());
 }
 
 TEST_F(GameScreenTest, AnAccountFileTheGameCannotReadIsNeverTakenOver) {
@@ -340,8 +343,8 @@ TEST_F(GameScreenTest, AnAccountFileTheGameCannotReadIsNeverTakenOver) {
     writeFile("players/Боб.ply", QByteArray::fromStdString(file.substr(0, file.size() - 4)));
     openGame("Боб");
     EXPECT_EQ(host(), "Файл игрока с таким именем повреждён или не читается! Выберите другое имя.");
-    EXPECT_EQ(game().l_gb3->tag(), 0);
-    EXPECT_TRUE(game().password->isHidden());
+    EXPECT_EQ(game().startButton->tag(), 0);
+    EXPECT_TRUE(game().passwordBox->isHidden());
     QTest::keyClick(&game(), Qt::Key_Return);
     EXPECT_EQ(game().session.level, 0) << "no game started";
     QFile kept(programPath("players/Боб.ply"));
@@ -352,7 +355,7 @@ TEST_F(GameScreenTest, AnAccountFileTheGameCannotReadIsNeverTakenOver) {
 TEST_F(GameScreenTest, ANameTooLongForItsFileIsRefusedForItsLength) {
     openGame(QString(240, QChar('x')));
     EXPECT_EQ(host(), "Такое длинное имя не сохранить! Выберите имя покороче.");
-    EXPECT_EQ(game().l_gb3->tag(), 0);
+    EXPECT_EQ(game().startButton->tag(), 0);
 }
 
 TEST_F(GameScreenTest, NamesQuestionsAndAnswersAreShownAsTyped) {
@@ -361,7 +364,8 @@ TEST_F(GameScreenTest, NamesQuestionsAndAnswersAreShownAsTyped) {
     openGame("<h1>BIG");
     EXPECT_EQ(host(), "Здравствуйте <h1>BIG, можете начинать играть.");
     startGame();
-    for (QLabel* label : {static_cast<QLabel*>(game().talk), static_cast<QLabel*>(game().l_gq)})
+    for (QLabel* label :
+         {static_cast<QLabel*>(game().hostText), static_cast<QLabel*>(game().questionLabel)})
         EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->objectName().toStdString();
     for (SkinButton* answer : game().answerLabels())
         EXPECT_EQ(answer->textFormat(), Qt::PlainText);
@@ -475,7 +479,7 @@ TEST_F(GameScreenTest, KeysAreIgnoredDuringSequencesAndSpaceEndsOnePause) {
     startGame();
     EXPECT_EQ(shell->host().current(), &game());
     EXPECT_TRUE(game().session.fiftyAvailable);
-    EXPECT_EQ(game().l_gq->text(), "Q1");
+    EXPECT_EQ(game().questionLabel->text(), "Q1");
 
     const std::size_t first = pause.pauses.size() + 1;
     pause.at(static_cast<int>(first), [this] {
@@ -496,22 +500,22 @@ TEST_F(GameScreenTest, TheLadderHighlightsOnlyTheLatestLevel) {
     for (int level = 1; level <= 3; ++level) {
         SCOPED_TRACE(level);
         const bool lit = level == 3;
-        EXPECT_EQ(game().q2[level]->autoFillBackground(), lit);
-        EXPECT_EQ(captionColour(game().q1[level]),
+        EXPECT_EQ(game().ladderAmounts[level]->autoFillBackground(), lit);
+        EXPECT_EQ(captionColour(game().ladderLevels[level]),
                   colourFromValue(lit ? app.settings.TextEnter : app.settings.TextActivate));
     }
     climbTo(7);
-    EXPECT_FALSE(game().q2[5]->autoFillBackground());
-    EXPECT_EQ(captionColour(game().q2[5]), colourFromValue(app.settings.TextEnter));
-    EXPECT_TRUE(game().q2[6]->autoFillBackground());
+    EXPECT_FALSE(game().ladderAmounts[5]->autoFillBackground());
+    EXPECT_EQ(captionColour(game().ladderAmounts[5]), colourFromValue(app.settings.TextEnter));
+    EXPECT_TRUE(game().ladderAmounts[6]->autoFillBackground());
 }
 
 TEST_F(GameScreenTest, AnswerKeysArePhysicalKeysOnAnyLayout) {
     openGame("Иван");
-    game().user->lineEdit()->setFocus();
-    QTest::keyClick(game().user->lineEdit(), Qt::Key_2);
-    EXPECT_EQ(game().user->currentText(), "Иван2") << "typing before a game";
-    game().user->setEditText("Иван");
+    game().nameBox->lineEdit()->setFocus();
+    QTest::keyClick(game().nameBox->lineEdit(), Qt::Key_2);
+    EXPECT_EQ(game().nameBox->currentText(), "Иван2") << "typing before a game";
+    game().nameBox->setEditText("Иван");
     startGame();
     // On the Russian layout the key A types «ф»; its keycode still names the key.
     QKeyEvent ef(QEvent::KeyPress, Qt::Key(0x0424), Qt::NoModifier, 38, 0x6c6, 0,
@@ -528,28 +532,28 @@ TEST_F(GameScreenTest, TheThinkingTimerSpeaksFromTheTableThatFits) {
     // Right after a safe level nothing can be lost; otherwise the host nags or falls silent.
     openGame("Иван");
     startGame();
-    EXPECT_TRUE(game().play.isActive());
+    EXPECT_TRUE(game().thinkingTimer.isActive());
     random.next(47, 30);
-    emit game().play.timeout({});
+    emit game().thinkingTimer.timeout({});
     EXPECT_EQ(host(), "");
     random.next(47, 16);
-    emit game().play.timeout({});
+    emit game().thinkingTimer.timeout({});
     EXPECT_EQ(host(), "Если вы, Иван, ответите неверно, то потеряете 0 рублей, вы не хотите взять "
                       "деньги?");
     climbTo(6);
     random.next(8, 2);
-    emit game().play.timeout({});
+    emit game().thinkingTimer.timeout({});
     EXPECT_EQ(host(),
               "Иван, ответьте наугад, вы только что заработали несгораемую сумму 1000рублей!");
-    QTest::mouseClick(game().l_go1, Qt::LeftButton);
-    EXPECT_FALSE(game().play.isActive()) << "the timer stops with the game";
+    QTest::mouseClick(game().answerLabelA, Qt::LeftButton);
+    EXPECT_FALSE(game().thinkingTimer.isActive()) << "the timer stops with the game";
 }
 
 TEST_F(GameScreenTest, EnterInTheNameBoxStartsTheGame) {
     openGame("Иван");
-    QTest::keyClick(game().user->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(game().nameBox->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(game().session.level, 1);
-    EXPECT_FALSE(game().user->isEnabled());
+    EXPECT_FALSE(game().nameBox->isEnabled());
 }
 
 // ---- Lifelines ----
@@ -566,14 +570,14 @@ TEST_F(GameScreenTest, FiftyFiftyRemovesTwoWrongAnswersUntilTheNextQuestion) {
     QTest::keyClick(&game(), Qt::Key_F3);
     EXPECT_EQ(texts(), (QStringList{"3A", "", "3C", ""}));
     EXPECT_EQ(tags(), (std::vector<int>{1, 0, 1, 0}));
-    EXPECT_EQ(pixel(game().p_gp1, 30, 17), QColor(255, 0, 0)) << "the red cross";
+    EXPECT_EQ(pixel(game().fiftyFiftyPicture, 30, 17), QColor(255, 0, 0)) << "the red cross";
     const auto x50 = played.indexOf("Effects x50.wav");
     ASSERT_GE(x50, 0);
     EXPECT_EQ(played.mid(x50 + 1), QStringList{"Music fonmusic1.wav"});
 
     // The removed answers cannot be chosen by key or mouse, nor can 50:50 come twice.
     QTest::keyClick(&game(), Qt::Key_B);
-    QTest::mouseClick(game().l_go4, Qt::LeftButton);
+    QTest::mouseClick(game().answerLabelD, Qt::LeftButton);
     QTest::keyClick(&game(), Qt::Key_F3);
     EXPECT_EQ(game().session.level, 3);
     EXPECT_EQ(texts(), (QStringList{"3A", "", "3C", ""}));
@@ -581,7 +585,8 @@ TEST_F(GameScreenTest, FiftyFiftyRemovesTwoWrongAnswersUntilTheNextQuestion) {
     QTest::keyClick(&game(), Qt::Key_C);
     EXPECT_EQ(game().session.level, 4);
     EXPECT_EQ(tags(), (std::vector<int>{1, 1, 1, 1}));
-    EXPECT_EQ(pixel(game().p_gp1, 30, 17), QColor(255, 0, 0)) << "crossed for the whole game";
+    EXPECT_EQ(pixel(game().fiftyFiftyPicture, 30, 17), QColor(255, 0, 0))
+        << "crossed for the whole game";
 }
 
 TEST_F(GameScreenTest, ThePhoneFriendSpeaksOfTheAnswersOnScreen) {
@@ -616,8 +621,8 @@ TEST_F(GameScreenTest, ThePhoneFriendSpeaksOfTheAnswersOnScreen) {
         QTest::keyClick(&game(), Qt::Key_F4);
         EXPECT_EQ(host(), QString("Ответ в телефоне:\n\"%1\"").arg(row.speech));
         EXPECT_TRUE(played.contains("Effects zvon.wav"));
-        EXPECT_EQ(pixel(game().p_gp3, 30, 17), QColor(255, 0, 0));
-        EXPECT_TRUE(game().play.isActive());
+        EXPECT_EQ(pixel(game().phonePicture, 30, 17), QColor(255, 0, 0));
+        EXPECT_TRUE(game().thinkingTimer.isActive());
         QTest::keyClick(&game(), Qt::Key_F4);
         EXPECT_EQ(host(), QString("Ответ в телефоне:\n\"%1\"").arg(row.speech)) << "once a game";
         QTest::keyClick(&game(), Qt::Key_Escape);
@@ -633,24 +638,24 @@ TEST_F(GameScreenTest, TheAudienceChartStandsUntilTheNextAnswerIsAccepted) {
         random.next(33, x);
     QTest::keyClick(&game(), Qt::Key_F5);
     QStringList labels;
-    for (QLabel* label : game().l_zal)
+    for (QLabel* label : game().audienceShares)
         labels << label->text();
     EXPECT_EQ(labels, (QStringList{"10%", "40%", "20%", "30%"}));
     const int heights[] = {15, 60, 30, 45};
     for (int slot = 0; slot < 4; ++slot) {
-        EXPECT_EQ(game().o_zal[slot]->geometry().height(), heights[slot]);
-        EXPECT_EQ(game().o_zal[slot]->geometry().bottom() + 1, 357) << "on the base line";
-        EXPECT_TRUE(game().o_zal[slot]->hasImage());
+        EXPECT_EQ(game().audienceBars[slot]->geometry().height(), heights[slot]);
+        EXPECT_EQ(game().audienceBars[slot]->geometry().bottom() + 1, 357) << "on the base line";
+        EXPECT_TRUE(game().audienceBars[slot]->hasImage());
     }
-    EXPECT_TRUE(game().fon_zal->hasImage());
-    EXPECT_EQ(pixel(game().p_gp2, 30, 17), QColor(255, 0, 0));
+    EXPECT_TRUE(game().audienceChart->hasImage());
+    EXPECT_EQ(pixel(game().audiencePicture, 30, 17), QColor(255, 0, 0));
     EXPECT_EQ(played.filter("Effects").last(), "Effects zal.wav");
 
     QTest::keyClick(&game(), Qt::Key_F5);
-    EXPECT_EQ(game().l_zal[1]->text(), "40%") << "once a game";
+    EXPECT_EQ(game().audienceShares[1]->text(), "40%") << "once a game";
     choose(rightSlot());
-    EXPECT_FALSE(game().fon_zal->hasImage());
-    EXPECT_EQ(game().l_zal[1]->text(), "");
+    EXPECT_FALSE(game().audienceChart->hasImage());
+    EXPECT_EQ(game().audienceShares[1]->text(), "");
 }
 
 TEST_F(GameScreenTest, LifelinesStillWorkAfterTheMoneyIsTaken) {
@@ -661,10 +666,10 @@ TEST_F(GameScreenTest, LifelinesStillWorkAfterTheMoneyIsTaken) {
     random.next(3, 0); // A and B go; C is right
     QTest::keyClick(&game(), Qt::Key_F3);
     EXPECT_EQ(texts(), (QStringList{"", "", "3C", "3D"}));
-    EXPECT_EQ(game().l_gb2->tag(), 0);
-    EXPECT_EQ(game().l_gp3->tag(), 1);
+    EXPECT_EQ(game().takeMoneyButton->tag(), 0);
+    EXPECT_EQ(game().phoneButton->tag(), 1);
     QTest::keyClick(&game(), Qt::Key_A); // removed: nothing happens
-    EXPECT_EQ(game().l_gq->text(), "Q3");
+    EXPECT_EQ(game().questionLabel->text(), "Q3");
     QTest::keyClick(&game(), Qt::Key_D);
     EXPECT_TRUE(isIdle());
 }
@@ -674,25 +679,25 @@ TEST_F(GameScreenTest, UsedLifelinesKeepTheirCrossUnderThePointer) {
     openGame("Иван");
     startGame();
     // Entering a live icon twice gives the same look: the bitmap is loaded afresh each time.
-    enterButton(game().l_gp2);
-    const QImage once = game().p_gp2->image();
-    enterButton(game().l_gp2);
-    EXPECT_EQ(game().p_gp2->image(), once);
-    EXPECT_EQ(pixel(game().p_gp2, 10, 10), QColor(0, 255, 0));
+    enterButton(game().audienceButton);
+    const QImage once = game().audiencePicture->image();
+    enterButton(game().audienceButton);
+    EXPECT_EQ(game().audiencePicture->image(), once);
+    EXPECT_EQ(pixel(game().audiencePicture, 10, 10), QColor(0, 255, 0));
     // A press shows the pressed colour on a freshly loaded icon.
     app.settings.ButtonActivate = 0x0000FF;
-    QTest::mousePress(game().l_gp3, Qt::LeftButton);
-    EXPECT_EQ(pixel(game().p_gp3, 20, 10), QColor(255, 0, 0));
-    QTest::mouseRelease(game().l_gp3, Qt::LeftButton, {}, QPoint(-5, -5)); // released outside
+    QTest::mousePress(game().phoneButton, Qt::LeftButton);
+    EXPECT_EQ(pixel(game().phonePicture, 20, 10), QColor(255, 0, 0));
+    QTest::mouseRelease(game().phoneButton, Qt::LeftButton, {}, QPoint(-5, -5)); // released outside
     QTest::keyClick(&game(), Qt::Key_F3);
     played.clear();
-    enterButton(game().l_gp1);
+    enterButton(game().fiftyFiftyButton);
     EXPECT_TRUE(played.isEmpty()) << "no click sound";
-    EXPECT_EQ(pixel(game().p_gp1, 30, 17), QColor(255, 0, 0));
+    EXPECT_EQ(pixel(game().fiftyFiftyPicture, 30, 17), QColor(255, 0, 0));
     // The letter "A:" is not a button; a click on it chooses A.
-    enterButton(game().Label3);
-    EXPECT_EQ(captionColour(game().Label3), colourFromValue(app.settings.TextActivate));
-    QTest::mouseClick(game().Label3, Qt::LeftButton);
+    enterButton(game().letterLabelA);
+    EXPECT_EQ(captionColour(game().letterLabelA), colourFromValue(app.settings.TextActivate));
+    QTest::mouseClick(game().letterLabelA, Qt::LeftButton);
     EXPECT_EQ(game().session.level, 2);
 }
 

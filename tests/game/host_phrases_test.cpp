@@ -95,13 +95,14 @@ TEST(HostPhrases, SlotsAreFilledFromTheGame) {
 TEST(HostPhrases, MessagesDrawOnePhraseOfTheGroup) {
     const HostContext context = ivanOnLevel12();
     ScriptedRandom random{4, 13};
-    EXPECT_EQ(utf8(messages(HostGroup::RightAnswer, context, random)), "На этот раз вам повезло!");
-    EXPECT_EQ(utf8(messages(HostGroup::WrongAnswer, context, random)), "Как же вы так?..");
+    EXPECT_EQ(utf8(drawHostPhrase(HostGroup::RightAnswer, context, random)),
+              "На этот раз вам повезло!");
+    EXPECT_EQ(utf8(drawHostPhrase(HostGroup::WrongAnswer, context, random)), "Как же вы так?..");
     EXPECT_EQ(random.bounds(), (std::vector<int>{20, 14}));
     EXPECT_EQ(random.reseeds(), 2);
 
-    EXPECT_EQ(messages(HostGroup{0}, context, random), std::nullopt);
-    EXPECT_EQ(messages(HostGroup{13}, context, random), std::nullopt);
+    EXPECT_EQ(drawHostPhrase(HostGroup{0}, context, random), std::nullopt);
+    EXPECT_EQ(drawHostPhrase(HostGroup{13}, context, random), std::nullopt);
     EXPECT_EQ(random.bounds().size(), 2u) << "no draw for an unknown group";
 }
 

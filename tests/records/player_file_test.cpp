@@ -50,9 +50,9 @@ TEST(PlayerFile, LayoutOfTheFields) {
     const std::string key = "Bob.plyWho can win the jackpot?";
     const std::string passwordKey = "Bob" + cp1251("Кто дойдёт до самой вершины?");
     EXPECT_EQ(encodePlayerFile(player("Bob", 3, 1500, "pw")),
-              shifr("Bob", key) + shifr("000000000000029", key) + shifr("000000000001526", key) +
-                  shifr("000000000001555", key) + shifr("pw", key) + "\r\n" +
-                  shifr("pw", passwordKey));
+              encipher("Bob", key) + encipher("000000000000029", key) +
+                  encipher("000000000001526", key) + encipher("000000000001555", key) +
+                  encipher("pw", key) + "\r\n" + encipher("pw", passwordKey));
 }
 
 // Anything that does not fit the expected player leaves the file out.

@@ -31,7 +31,7 @@ TEST(PlayerTable, LoadsValidFilesInNameOrder) {
     fs::copy_file(kHandMade / "Ann.ply", folder.path() / "Bob.ply"); // renamed: invalid
     folder.write("zed.txt", "not a player file");
     PlayerTable table(folder.path());
-    table.loadplyinfo();
+    table.loadPlayers();
     ASSERT_EQ(table.count(), 4u);
     EXPECT_EQ(table.names(), (std::vector<std::string>{"Ann", cp1251("Аэлита"), cp1251("Мария"),
                                                        cp1251("Михаил")}));
@@ -41,7 +41,7 @@ TEST(PlayerTable, LoadsValidFilesInNameOrder) {
     EXPECT_EQ(readFileBytes(folder.path() / "Bob.ply"), readFileBytes(kHandMade / "Ann.ply"));
 
     PlayerTable empty(folder.path() / "missing");
-    empty.loadplyinfo();
+    empty.loadPlayers();
     EXPECT_EQ(empty.count(), 0u);
     EXPECT_FALSE(fs::exists(folder.path() / "missing")) << "the folder is never created";
 }
@@ -63,7 +63,7 @@ TEST(PlayerTable, CreatesAndSavesPlayers) {
     EXPECT_EQ(table.at(index).Rating, 750) << "a purchase leaves the rating for the next game";
 
     PlayerTable reloaded(folder.path());
-    reloaded.loadplyinfo();
+    reloaded.loadPlayers();
     ASSERT_EQ(reloaded.count(), 1u);
     PlayerRecord expected = table.at(index);
     expected.Rating = 500;
@@ -75,7 +75,7 @@ TEST(PlayerTable, NamesInNameOrderTakeNewPlayersIn) {
     TempFolder folder;
     copyHandMadePlayers(folder.path());
     PlayerTable table(folder.path());
-    table.loadplyinfo();
+    table.loadPlayers();
     table.create(cp1251("борис"), "");
     table.create("aaron", "");
     EXPECT_EQ(table.names().back(), "aaron") << "new players are appended to the table";
@@ -121,7 +121,7 @@ TEST(PlayerTable, AFileTheTableCannotReadIsNeverTakenOver) {
         const auto before = fs::symlink_status(bob).type();
         const auto bytes = readFileBytes(bob);
         PlayerTable table(folder.path());
-        table.loadplyinfo();
+        table.loadPlayers();
         ASSERT_EQ(table.count(), 0u);
         EXPECT_EQ(table.refusalForNewName("Bob"), NewNameRefusal::UnreadableFile);
         const auto created = table.create("Bob", "");
@@ -165,7 +165,7 @@ TEST(PlayerTable, NamesTooLongForTheirFilesAreRefusedForTheirLength) {
         EXPECT_TRUE(table.recordWinnings(std::get<std::size_t>(created), 100)) << "saved";
     }
     PlayerTable reloaded(folder.path());
-    reloaded.loadplyinfo();
+    reloaded.loadPlayers();
     EXPECT_EQ(reloaded.count(), 2u);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 2)
         << "nothing else was written";
@@ -178,14 +178,14 @@ TEST(PlayerTable, MoneyStopsWhereThePlayerFileStillReadsBack) {
     const std::int32_t largest = largestStorableMoney(27);
     folder.write("Krez.ply", encodePlayerFile({"Krez", "", 27, largest - 50, 0}));
     PlayerTable table(folder.path());
-    table.loadplyinfo();
+    table.loadPlayers();
     const std::size_t krez = *table.find("Krez");
     EXPECT_TRUE(table.recordWinnings(krez, 1000000));
     EXPECT_EQ(table.at(krez).Money, largest);
     EXPECT_TRUE(table.recordGameStart(krez));
     EXPECT_EQ(table.at(krez).Money, largestStorableMoney(28)) << "a game more, a rouble less";
     PlayerTable reloaded(folder.path());
-    reloaded.loadplyinfo();
+    reloaded.loadPlayers();
     ASSERT_EQ(reloaded.count(), 1u);
     EXPECT_EQ(reloaded.at(1), table.at(krez));
 
@@ -201,7 +201,7 @@ TEST(PlayerTable, ReadOnlyFilesAreNotReplaced) {
     const fs::path ann = folder.path() / "Ann.ply";
     fs::permissions(ann, fs::perms::owner_read);
     PlayerTable table(folder.path());
-    table.loadplyinfo();
+    table.loadPlayers();
     EXPECT_FALSE(table.recordWinnings(*table.find("Ann"), 100));
     EXPECT_EQ(table.at(*table.find("Ann")).Money, 64126) << "the change holds for this run";
     std::string reason;
@@ -211,7 +211,7 @@ TEST(PlayerTable, ReadOnlyFilesAreNotReplaced) {
     EXPECT_EQ(readFileBytes(ann), readFileBytes(kHandMade / "Ann.ply"));
 
     const std::size_t mary = *table.find(cp1251("Мария"));
-    EXPECT_TRUE(table.saveply(mary));
+    EXPECT_TRUE(table.savePlayerFile(mary));
     EXPECT_EQ(readFileBytes(folder.path() / "Мария.ply"), readFileBytes(kHandMade / "Мария.ply"))
         << "an unchanged account is written back byte for byte";
 }
@@ -226,7 +226,7 @@ TEST(PlayerTable, HoldsAtMostAThousandPlayers) {
         folder.write(std::string(name) + ".ply", encodePlayerFile(p));
     }
     PlayerTable table(folder.path());
-    table.loadplyinfo();
+    table.loadPlayers();
     EXPECT_EQ(table.count(), PlayerTable::kCapacity);
     EXPECT_EQ(table.at(1000).Name, "p0999");
     const auto refused = table.create("newcomer", "");
@@ -250,7 +250,7 @@ TEST(Rating, BestTwelveAndTheirTexts) {
                      encodePlayerFile({p.name, "", games, p.money + 26, 0}));
     }
     PlayerTable table(folder.path());
-    table.loadplyinfo();
+    table.loadPlayers();
     std::string order;
     for (const std::size_t index : bestPlayers(table))
         order += table.at(index).Name;

@@ -27,7 +27,7 @@ protected:
     // From the menu, as the player goes: the first activation reads the player files.
     void openRating() {
         startToMenu();
-        menu().formActivate();
+        menu().activate();
         QTest::keyClick(&menu(), Qt::Key_R);
         ASSERT_EQ(shell->host().current(), &rating());
     }
@@ -59,33 +59,34 @@ TEST_F(RatingScreenTest, ColumnsShowTheRanking) {
         ratings << QString::fromStdString(ratingText(p.Rating));
     }
     ASSERT_EQ(names.size(), 12);
-    EXPECT_EQ(linesOf(rating().r_name), names);
-    EXPECT_EQ(linesOf(rating().r_game), games);
-    EXPECT_EQ(linesOf(rating().r_summ), money);
-    EXPECT_EQ(linesOf(rating().r_rei), ratings);
+    EXPECT_EQ(linesOf(rating().nameColumn), names);
+    EXPECT_EQ(linesOf(rating().gamesColumn), games);
+    EXPECT_EQ(linesOf(rating().moneyColumn), money);
+    EXPECT_EQ(linesOf(rating().ratingColumn), ratings);
     EXPECT_EQ(names.first(), "Кира");
     EXPECT_EQ(ratings.first(), "33.333");
-    EXPECT_TRUE(rating().r_game->text().endsWith('\r'));
-    EXPECT_EQ(rating().r_name->text().count('\r'), 12);
-    EXPECT_EQ(rating().Label7->text(), "1\r2\r3\r4\r5\r6\r7\r8\r9\r10\r11\r12");
+    EXPECT_TRUE(rating().gamesColumn->text().endsWith('\r'));
+    EXPECT_EQ(rating().nameColumn->text().count('\r'), 12);
+    EXPECT_EQ(rating().numberColumn->text(), "1\r2\r3\r4\r5\r6\r7\r8\r9\r10\r11\r12");
 }
 
 // No players: empty columns under the twelve row numbers. The list is rebuilt at every display.
 TEST_F(RatingScreenTest, RebuiltAtEveryDisplay) {
     openRating();
-    for (QLabel* column : {rating().r_name, rating().r_game, rating().r_summ, rating().r_rei})
+    for (QLabel* column :
+         {rating().nameColumn, rating().gamesColumn, rating().moneyColumn, rating().ratingColumn})
         EXPECT_TRUE(column->text().isEmpty()) << column->objectName().toStdString();
-    EXPECT_EQ(linesOf(rating().Label7).size(), 12);
+    EXPECT_EQ(linesOf(rating().numberColumn).size(), 12);
 
     QTest::keyClick(&rating(), Qt::Key_Escape);
     ASSERT_EQ(shell->host().current(), &menu());
     const auto created = app.players->create(*toCp1251("Новичок"), "");
     ASSERT_TRUE(std::holds_alternative<std::size_t>(created));
     QTest::keyClick(&menu(), Qt::Key_R);
-    EXPECT_EQ(linesOf(rating().r_name), QStringList{"Новичок"});
-    EXPECT_EQ(linesOf(rating().r_game), QStringList{"1"});
-    EXPECT_EQ(linesOf(rating().r_summ), QStringList{"0"});
-    EXPECT_EQ(linesOf(rating().r_rei), QStringList{"0.000"});
+    EXPECT_EQ(linesOf(rating().nameColumn), QStringList{"Новичок"});
+    EXPECT_EQ(linesOf(rating().gamesColumn), QStringList{"1"});
+    EXPECT_EQ(linesOf(rating().moneyColumn), QStringList{"0"});
+    EXPECT_EQ(linesOf(rating().ratingColumn), QStringList{"0.000"});
 }
 
 } // namespace

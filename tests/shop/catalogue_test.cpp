@@ -17,7 +17,7 @@ std::string cp1251(std::string_view utf8) {
 
 // A catalogue made outside the program reads as its presents and is rebuilt byte for byte.
 TEST(Catalogue, ReadsAHandMadeCatalogue) {
-    const Catalogue catalogue = loadpresents(kCatalogue);
+    const Catalogue catalogue = loadCatalogue(kCatalogue);
     EXPECT_FALSE(catalogue.damage);
     const std::vector<PresentRecord> expected = {
         {cp1251("Обои «Зима»"), cp1251("Двенадцать картинок для рабочего стола"), "winter.vah",
@@ -31,7 +31,7 @@ TEST(Catalogue, ReadsAHandMadeCatalogue) {
 std::string catalogueOf(std::initializer_list<std::string> fields) {
     FieldWriter out;
     for (const std::string& field : fields)
-        out.write2(PresentKey, field);
+        out.writeEnciphered(PresentKey, field);
     return out.bytes();
 }
 
@@ -77,7 +77,7 @@ TEST(Catalogue, DamageKeepsThePresentsBeforeIt) {
         }
     }
     EXPECT_FALSE(readCatalogue(whole).damage);
-    const Catalogue missing = loadpresents(kCatalogue.parent_path() / "missing.vbf");
+    const Catalogue missing = loadCatalogue(kCatalogue.parent_path() / "missing.vbf");
     EXPECT_TRUE(missing.damage);
     EXPECT_TRUE(missing.presents.empty());
 }

@@ -79,9 +79,9 @@ protected:
     // From the menu through the rating to the shop, as the player goes.
     void openShop() {
         startToMenu();
-        menu().formActivate(); // the first activation reads the player files
+        menu().activate(); // the first activation reads the player files
         QTest::keyClick(&menu(), Qt::Key_R);
-        shell->rating().l_rb2->click();
+        shell->rating().shopButton->click();
         ASSERT_EQ(shell->host().current(), &shop());
         clearSounds();
     }
@@ -97,25 +97,25 @@ protected:
     void typePassword(const QString& text) {
         for (const QChar ch : text) {
             QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-            QCoreApplication::sendEvent(shop().password, &press);
+            QCoreApplication::sendEvent(shop().passwordBox, &press);
         }
     }
 
     void signIn(const QString& name, const QString& password) {
-        shop().user->setCurrentIndex(shop().user->findText(name));
-        shop().password->clear();
+        shop().nameBox->setCurrentIndex(shop().nameBox->findText(name));
+        shop().passwordBox->clear();
         typePassword(password);
-        shop().l_sb1->click();
+        shop().acceptButton->click();
     }
 
     void pressPresent(int row) {
-        QTest::mousePress(shop().t[static_cast<std::size_t>(row - 1)], Qt::LeftButton);
+        QTest::mousePress(shop().presentNames[static_cast<std::size_t>(row - 1)], Qt::LeftButton);
     }
 
     // Buys the highlighted present into `folder`, the chooser's answer.
     void buyInto(const std::optional<QString>& folder) {
         dialogs.folders.push_back(folder);
-        shop().l_sb2->click();
+        shop().buyButton->click();
     }
 
     ShopScreen& shop() { return shell->shop(); }
@@ -123,27 +123,28 @@ protected:
     QString boughtText() const {
         return "Товар сложен в папку " + QDir::toNativeSeparators(target() + "/");
     }
-    QString status() { return shop().Label4->text(); }
+    QString status() { return shop().statusLine->text(); }
 };
 
 // The catalogue fills the rows (hints are the descriptions, rows after the last present are
 // hidden) and the name list holds the players in name order, nobody chosen.
 TEST_F(ShopScreenTest, ShowsTheCatalogueAndThePlayers) {
     openShop();
-    EXPECT_EQ(shop().t[0]->text(), "Открытка");
-    EXPECT_EQ(shop().t[0]->toolTip(), "Открытка от ведущего");
-    EXPECT_EQ(shop().c[0]->text(), "3000");
-    EXPECT_EQ(shop().t[2]->text(), "Кубок");
-    EXPECT_EQ(shop().c[2]->text(), "100000");
+    EXPECT_EQ(shop().presentNames[0]->text(), "Открытка");
+    EXPECT_EQ(shop().presentNames[0]->toolTip(), "Открытка от ведущего");
+    EXPECT_EQ(shop().prices[0]->text(), "3000");
+    EXPECT_EQ(shop().presentNames[2]->text(), "Кубок");
+    EXPECT_EQ(shop().prices[2]->text(), "100000");
     for (int row = 0; row < ShopScreen::kRows; ++row) {
-        EXPECT_EQ(shop().t[row]->isVisibleTo(&shop()), row < 3) << row;
-        EXPECT_EQ(colourOf(shop().t[row]), colourFromValue(app.settings.TextEnter)) << row;
+        EXPECT_EQ(shop().presentNames[row]->isVisibleTo(&shop()), row < 3) << row;
+        EXPECT_EQ(colourOf(shop().presentNames[row]), colourFromValue(app.settings.TextEnter))
+            << row;
     }
-    EXPECT_TRUE(shop().c[3]->text().isEmpty());
-    ASSERT_EQ(shop().user->count(), 2);
-    EXPECT_EQ(shop().user->itemText(0), "Анна");
-    EXPECT_EQ(shop().user->itemText(1), "борис");
-    EXPECT_EQ(shop().user->currentIndex(), -1);
+    EXPECT_TRUE(shop().prices[3]->text().isEmpty());
+    ASSERT_EQ(shop().nameBox->count(), 2);
+    EXPECT_EQ(shop().nameBox->itemText(0), "Анна");
+    EXPECT_EQ(shop().nameBox->itemText(1), "борис");
+    EXPECT_EQ(shop().nameBox->currentIndex(), -1);
     EXPECT_EQ(status(), kPrompt);
     EXPECT_EQ(shop().selectedPresent(), 0);
 }
@@ -152,13 +153,13 @@ TEST_F(ShopScreenTest, ShowsTheCatalogueAndThePlayers) {
 // the chosen folder, the balance in the shop, the file and the rating table.
 TEST_F(ShopScreenTest, AWholePurchase) {
     openShop();
-    QTest::keyClick(shop().password, Qt::Key_Return); // nobody chosen: Enter signs in
+    QTest::keyClick(shop().passwordBox, Qt::Key_Return); // nobody chosen: Enter signs in
     EXPECT_EQ(status(), "Выберете имя игрока!");
     EXPECT_EQ(backend.played, QStringList{"ClickIn in.wav"});
 
     signIn("Анна", "тайне");
     EXPECT_EQ(status(), "Пароль не верен!");
-    EXPECT_EQ(shop().l_sb2->tag(), 0);
+    EXPECT_EQ(shop().buyButton->tag(), 0);
     buyInto(target());
     EXPECT_TRUE(dialogs.folderPrompts.isEmpty()) << "the buy button is inert";
     pressPresent(2);
@@ -166,14 +167,14 @@ TEST_F(ShopScreenTest, AWholePurchase) {
 
     signIn("Анна", "тайна");
     EXPECT_EQ(status(), kSignedIn);
-    EXPECT_EQ(shop().Label20->text(), "6000");
+    EXPECT_EQ(shop().balanceLabel->text(), "6000");
     EXPECT_EQ(shop().selectedPresent(), 1);
-    EXPECT_EQ(colourOf(shop().t[0]), colourFromValue(app.settings.TextActivate));
+    EXPECT_EQ(colourOf(shop().presentNames[0]), colourFromValue(app.settings.TextActivate));
 
     pressPresent(3);
     EXPECT_EQ(shop().selectedPresent(), 3);
-    EXPECT_EQ(colourOf(shop().t[0]), colourFromValue(app.settings.TextEnter));
-    EXPECT_EQ(colourOf(shop().t[2]), colourFromValue(app.settings.TextActivate));
+    EXPECT_EQ(colourOf(shop().presentNames[0]), colourFromValue(app.settings.TextEnter));
+    EXPECT_EQ(colourOf(shop().presentNames[2]), colourFromValue(app.settings.TextActivate));
     buyInto(target());
     EXPECT_EQ(status(), "У вас недостаточно денег!");
     EXPECT_EQ(dialogs.folderPrompts,
@@ -184,25 +185,26 @@ TEST_F(ShopScreenTest, AWholePurchase) {
     pressPresent(1);
     clearSounds();
     dialogs.folders.push_back(target());
-    QTest::keyClick(shop().password, Qt::Key_Return); // signed in: Enter buys
+    QTest::keyClick(shop().passwordBox, Qt::Key_Return); // signed in: Enter buys
     EXPECT_EQ(status(), boughtText());
     EXPECT_EQ(backend.played, QStringList{"ClickIn in.wav"});
     EXPECT_EQ(filesBelow(target()), QStringList({"card.txt", "pics/front.bmp"}));
-    EXPECT_EQ(shop().Label20->text(), "3000");
+    EXPECT_EQ(shop().balanceLabel->text(), "3000");
     EXPECT_EQ(account("Анна").Money, 3000 + PlayerValueBias);
     EXPECT_EQ(shop().selectedPresent(), 1) << "the present stays highlighted";
 
     buyInto(target()); // again, over the files already there
     EXPECT_EQ(status(), boughtText());
-    EXPECT_EQ(shop().Label20->text(), "0") << "a price equal to the money is accepted";
+    EXPECT_EQ(shop().balanceLabel->text(), "0") << "a price equal to the money is accepted";
     EXPECT_EQ(account("Анна").Money, PlayerValueBias);
 
-    QTest::keyClick(shop().password, Qt::Key_Escape);
+    QTest::keyClick(shop().passwordBox, Qt::Key_Escape);
     RatingScreen& rating = shell->rating();
     ASSERT_EQ(shell->host().current(), &rating);
     // The rating itself waits for Анна's next game; her money is already the new one.
-    EXPECT_EQ(static_cast<TableColumn*>(rating.r_name)->lines(), QStringList({"Анна", "борис"}));
-    EXPECT_EQ(static_cast<TableColumn*>(rating.r_summ)->lines(), QStringList({"0", "100"}));
+    EXPECT_EQ(static_cast<TableColumn*>(rating.nameColumn)->lines(),
+              QStringList({"Анна", "борис"}));
+    EXPECT_EQ(static_cast<TableColumn*>(rating.moneyColumn)->lines(), QStringList({"0", "100"}));
 }
 
 // Choosing another name or editing the password signs the player out.
@@ -210,21 +212,21 @@ TEST_F(ShopScreenTest, EditingTheSignInSignsOut) {
     openShop();
     signIn("борис", "");
     EXPECT_EQ(status(), kSignedIn) << "an empty password matches an empty field";
-    ASSERT_EQ(shop().l_sb2->tag(), 1);
+    ASSERT_EQ(shop().buyButton->tag(), 1);
     typePassword("x");
-    EXPECT_EQ(shop().l_sb2->tag(), 0);
+    EXPECT_EQ(shop().buyButton->tag(), 0);
 
     signIn("Анна", "тайна");
-    ASSERT_EQ(shop().l_sb2->tag(), 1);
-    shop().user->setCurrentIndex(1);
-    EXPECT_EQ(shop().l_sb2->tag(), 0);
-    EXPECT_TRUE(shop().password->text().isEmpty());
+    ASSERT_EQ(shop().buyButton->tag(), 1);
+    shop().nameBox->setCurrentIndex(1);
+    EXPECT_EQ(shop().buyButton->tag(), 0);
+    EXPECT_TRUE(shop().passwordBox->text().isEmpty());
 
     signIn("Анна", "тайна");
     QTest::keyClick(&shop(), Qt::Key_Escape);
-    shell->rating().l_rb2->click();
-    EXPECT_EQ(shop().l_sb2->tag(), 0) << "each display starts signed out";
-    EXPECT_EQ(shop().user->currentText(), "Анна") << "the chosen name stays chosen";
+    shell->rating().shopButton->click();
+    EXPECT_EQ(shop().buyButton->tag(), 0) << "each display starts signed out";
+    EXPECT_EQ(shop().nameBox->currentText(), "Анна") << "the chosen name stays chosen";
     EXPECT_EQ(status(), kPrompt);
 }
 
@@ -241,7 +243,7 @@ TEST_F(ShopScreenTest, ACancelledChooserChangesNothing) {
     }
     EXPECT_EQ(dialogs.folderPrompts.size(), 3);
     EXPECT_TRUE(backend.played.isEmpty());
-    EXPECT_EQ(shop().Label20->text(), "6000");
+    EXPECT_EQ(shop().balanceLabel->text(), "6000");
     EXPECT_EQ(account("Анна").Money, 6000 + PlayerValueBias);
     EXPECT_TRUE(filesBelow(target()).isEmpty());
 }
@@ -283,7 +285,7 @@ TEST_F(ShopScreenTest, AMissingOrDamagedArchiveChargesNothing) {
         if (c.archive) writeFile("Shop/walls.vah", *c.archive);
         buyInto(target());
         EXPECT_EQ(status(), c.status) << c.what;
-        EXPECT_EQ(shop().Label20->text(), "6000") << c.what;
+        EXPECT_EQ(shop().balanceLabel->text(), "6000") << c.what;
         EXPECT_EQ(account("Анна").Money, 6000 + PlayerValueBias) << c.what;
     }
     EXPECT_THAT(filesBelow(target()), testing::Contains("fourth.txt")) << "what did unpack stays";
@@ -307,7 +309,7 @@ TEST_F(ShopScreenTest, AFailedSaveIsNeverSilent) {
     EXPECT_EQ(status(), "Не удалось сохранить данные игрока. Проверьте, что папка игроков доступна "
                         "для записи.");
     EXPECT_THAT(errors, testing::HasSubstr("read-only"));
-    EXPECT_EQ(shop().Label20->text(), "3000") << "the change stays in memory";
+    EXPECT_EQ(shop().balanceLabel->text(), "3000") << "the change stays in memory";
     EXPECT_EQ(app.players->at(*app.players->find(*toCp1251("Анна"))).Money, 3000 + PlayerValueBias);
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -326,9 +328,9 @@ TEST_F(ShopScreenTest, UnsafeOrDamagedCatalogues) {
     bytes.resize(bytes.size() - 3); // the last file name is cut short
     writeFile("Shop/presentinfo.vbf", QByteArray::fromStdString(bytes));
     openShop();
-    EXPECT_EQ(shop().t[0]->text(), "Открытка");
-    EXPECT_EQ(shop().t[1]->text(), "Обои");
-    EXPECT_FALSE(shop().t[2]->isVisibleTo(&shop()));
+    EXPECT_EQ(shop().presentNames[0]->text(), "Открытка");
+    EXPECT_EQ(shop().presentNames[1]->text(), "Обои");
+    EXPECT_FALSE(shop().presentNames[2]->isVisibleTo(&shop()));
     EXPECT_EQ(status(), "Каталог магазина повреждён! Повторная установка приложения может "
                         "исправить эту проблему.");
     signIn("Анна", "тайна");
@@ -336,9 +338,9 @@ TEST_F(ShopScreenTest, UnsafeOrDamagedCatalogues) {
 
     QTest::keyClick(&shop(), Qt::Key_Escape);
     writeCatalogue({});
-    shell->rating().l_rb2->click();
+    shell->rating().shopButton->click();
     EXPECT_EQ(status(), kPrompt);
-    for (QLabel* name : shop().t)
+    for (QLabel* name : shop().presentNames)
         EXPECT_FALSE(name->isVisibleTo(&shop()));
     signIn("Анна", "тайна");
     buyInto(target());
@@ -346,9 +348,9 @@ TEST_F(ShopScreenTest, UnsafeOrDamagedCatalogues) {
 
     QTest::keyClick(&shop(), Qt::Key_Escape);
     writeCatalogue(kCatalogue);
-    shell->rating().l_rb2->click();
+    shell->rating().shopButton->click();
     for (int row = 0; row < 3; ++row)
-        EXPECT_TRUE(shop().t[row]->isVisibleTo(&shop())) << "shown again: " << row;
+        EXPECT_TRUE(shop().presentNames[row]->isVisibleTo(&shop())) << "shown again: " << row;
 }
 
 // The player list follows the table: a player the game created is offered at the next display.
@@ -356,9 +358,9 @@ TEST_F(ShopScreenTest, NewPlayersAreOffered) {
     openShop();
     QTest::keyClick(&shop(), Qt::Key_Escape);
     app.players->create(*toCp1251("Вадим"), "");
-    shell->rating().l_rb2->click();
-    ASSERT_EQ(shop().user->count(), 3);
-    EXPECT_EQ(shop().user->itemText(2), "Вадим");
+    shell->rating().shopButton->click();
+    ASSERT_EQ(shop().nameBox->count(), 3);
+    EXPECT_EQ(shop().nameBox->itemText(2), "Вадим");
 }
 
 } // namespace

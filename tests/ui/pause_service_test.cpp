@@ -74,13 +74,13 @@ TEST(EventLoopPause, ClearingGameRunningEndsEveryRunningPause) {
 
 TEST(PauseRules, WhenAPauseReturnsAtOnce) {
     // delay returns at once without gameRunning or with a pending skip (and clears the skip);
-    // delaysnd returns at once with sound off and leaves a pending skip alone.
+    // delayForSound returns at once with sound off and leaves a pending skip alone.
     struct Case {
         const char* name;
         bool gameRunning;
         bool skipPending;
         bool soundOn;
-        bool viaDelaysnd;
+        bool viaDelayForSound;
         bool waits;
         bool skipAfter;
     };
@@ -89,16 +89,16 @@ TEST(PauseRules, WhenAPauseReturnsAtOnce) {
         {"game not running", false, false, true, false, false, false},
         {"skip pending", true, true, true, false, false, false},
         {"delay ignores sound off", true, false, false, false, true, false},
-        {"delaysnd with sound", true, false, true, true, true, false},
-        {"delaysnd with sound off", true, false, false, true, false, false},
-        {"delaysnd, sound off, skip kept", true, true, false, true, false, true},
+        {"delayForSound with sound", true, false, true, true, true, false},
+        {"delayForSound with sound off", true, false, false, true, false, false},
+        {"delayForSound, sound off, skip kept", true, true, false, true, false, true},
     };
     for (const Case& c : cases) {
         test::VirtualPause pause;
         pause.setGameRunning(c.gameRunning);
         pause.setSoundOn([&] { return c.soundOn; });
         if (c.skipPending) pause.requestSkip();
-        c.viaDelaysnd ? pause.delaysnd(1.7) : pause.delay(1.7);
+        c.viaDelayForSound ? pause.delayForSound(1.7) : pause.delay(1.7);
         EXPECT_EQ(pause.pauses.size(), c.waits ? 1u : 0u) << c.name;
         EXPECT_EQ(pause.skipPause(), c.skipAfter) << c.name;
     }

@@ -62,28 +62,28 @@ TEST_F(SoundChannelsTest, ClicksAreOpenedOnceAndPlayOnlyWhenTheirFileExists) {
     sound.prepareClicks(); // klick.wav is missing: its channel stays closed
     EXPECT_EQ(backend.calls, QStringList({"open ClickIn in.wav", "open ClickOut out.wav"}));
     backend.calls.clear();
-    sound.playklk(ClickKind::Out);
-    sound.playklk(ClickKind::Out); // still sounding: not restarted
-    sound.playklk(ClickKind::Move);
+    sound.playClick(ClickKind::Out);
+    sound.playClick(ClickKind::Out); // still sounding: not restarted
+    sound.playClick(ClickKind::Move);
     EXPECT_EQ(backend.calls, QStringList({"play ClickOut"}));
     backend.finish(Channel::ClickOut);
-    sound.playklk(ClickKind::Out); // finished: starts again
+    sound.playClick(ClickKind::Out); // finished: starts again
     EXPECT_EQ(backend.played, QStringList({"ClickOut out.wav", "ClickOut out.wav"}));
 }
 
 TEST_F(SoundChannelsTest, SoundOffOrAMissingFileSkipsEveryRequest) {
-    sound.playsnd("zvon.wav", Channel::Effects);
+    sound.playSound("zvon.wav", Channel::Effects);
     EXPECT_EQ(sound.tag(Channel::Effects), 0);
     soundOn = false;
     sound.prepareClicks();
-    sound.playsnd("exit.wav", Channel::Effects);
-    sound.playklk(ClickKind::In);
+    sound.playSound("exit.wav", Channel::Effects);
+    sound.playClick(ClickKind::In);
     EXPECT_TRUE(backend.calls.isEmpty());
     EXPECT_EQ(sound.tag(Channel::Effects), 0);
 }
 
 TEST_F(SoundChannelsTest, EffectTagMarksASoundingEffect) {
-    sound.playsnd("exit.wav", Channel::Effects);
+    sound.playSound("exit.wav", Channel::Effects);
     EXPECT_EQ(sound.tag(Channel::Effects), 1);
     backend.finish(Channel::Effects);
     QCoreApplication::processEvents();
@@ -92,22 +92,22 @@ TEST_F(SoundChannelsTest, EffectTagMarksASoundingEffect) {
     sound.stopEffect(); // nothing sounds: no stop is sent
     EXPECT_TRUE(backend.calls.isEmpty());
 
-    sound.playsnd("exit.wav", Channel::Effects);
+    sound.playSound("exit.wav", Channel::Effects);
     sound.stopEffect();
     QCoreApplication::processEvents();
     EXPECT_EQ(sound.tag(Channel::Effects), 0);
 }
 
 TEST_F(SoundChannelsTest, TheEndOfAReplacedEffectDoesNotClearTheNewOnesTag) {
-    sound.playsnd("exit.wav", Channel::Effects);
+    sound.playSound("exit.wav", Channel::Effects);
     backend.finish(Channel::Effects); // reported after the next request opened a new file
-    sound.playsnd("in.wav", Channel::Effects);
+    sound.playSound("in.wav", Channel::Effects);
     QCoreApplication::processEvents();
     EXPECT_EQ(sound.tag(Channel::Effects), 1);
 }
 
 TEST_F(SoundChannelsTest, MusicLoopsUntilStopped) {
-    sound.playsnd("fonmusic1.wav", Channel::Music);
+    sound.playSound("fonmusic1.wav", Channel::Music);
     for (int round = 0; round < 3; ++round) {
         backend.finish(Channel::Music);
         QCoreApplication::processEvents();
@@ -123,8 +123,8 @@ TEST_F(SoundChannelsTest, MusicLoopsUntilStopped) {
 
 TEST_F(SoundChannelsTest, CloseAllClosesInTheExitsOrder) {
     sound.prepareClicks();
-    sound.playsnd("exit.wav", Channel::Effects);
-    sound.playsnd("fonmusic1.wav", Channel::Music);
+    sound.playSound("exit.wav", Channel::Effects);
+    sound.playSound("fonmusic1.wav", Channel::Music);
     backend.calls.clear();
     sound.closeAll();
     EXPECT_EQ(backend.calls,
@@ -142,12 +142,12 @@ TEST(SdlSoundBackend, PlaysAWaveToItsEndOnTheDummyDriver) {
     SdlSoundBackend backend;
     ASSERT_TRUE(backend.hasOutputDevice());
     SoundChannels sound(backend, assets.path(), [] { return true; });
-    sound.playsnd("yellow.wav", Channel::Effects);
+    sound.playSound("yellow.wav", Channel::Effects);
     EXPECT_EQ(sound.tag(Channel::Effects), 1);
     processEventsUntil([&] { return sound.tag(Channel::Effects) == 0; });
     EXPECT_EQ(sound.tag(Channel::Effects), 0);
 
-    sound.playsnd("yellow.wav", Channel::Music);
+    sound.playSound("yellow.wav", Channel::Music);
     sound.stopMusic();
     EXPECT_FALSE(backend.isPlaying(Channel::Music));
     EXPECT_FALSE(backend.open(Channel::Effects, assets.filePath("missing.wav")));

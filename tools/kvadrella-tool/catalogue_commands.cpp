@@ -14,7 +14,7 @@ namespace {
 int runCatalogue(const std::vector<std::string>& args) {
     const auto parsed = parseArguments("catalogue", args, {}, 1, 1);
     if (!parsed) return 2;
-    const Catalogue catalogue = loadpresents(parsed->positional[0]);
+    const Catalogue catalogue = loadCatalogue(parsed->positional[0]);
     std::size_t index = 0;
     for (const PresentRecord& p : catalogue.presents) {
         std::cout << ++index << "\t" << cp1251ToUtf8(p.Name) << "\t" << p.Price << "\t"

@@ -22,7 +22,7 @@ int runDraw(const std::vector<std::string>& args) {
     const std::filesystem::path folder = parsed->positional[0];
     const auto files = listFilesInNameOrder(folder, ".vbf");
     SeededRandom random(*seed);
-    const DrawnGame game = loadqwest(folder, files, random);
+    const DrawnGame game = drawGameQuestions(folder, files, random);
     if (game.outcome != DrawnGame::Outcome::Drawn) return failure("draw", game.message);
     std::cerr << "base: " << game.chosenFile << "\n";
     int level = 0;

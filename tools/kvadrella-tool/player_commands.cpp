@@ -20,7 +20,7 @@ std::optional<PlayerTable> loadedTable(std::string_view command, const std::stri
         return std::nullopt;
     }
     PlayerTable table(folder);
-    table.loadplyinfo();
+    table.loadPlayers();
     return table;
 }
 

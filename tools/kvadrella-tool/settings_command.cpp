@@ -11,7 +11,7 @@ namespace {
 int runSettings(const std::vector<std::string>& args) {
     const auto parsed = parseArguments("settings", args, {}, 1, 1);
     if (!parsed) return 2;
-    const Settings s = loadoptions(parsed->positional[0]);
+    const Settings s = loadSettings(parsed->positional[0]);
     const std::pair<const char*, std::int32_t> fields[] = {
         {"FullScreen", s.FullScreen},
         {"Width", s.Width},
