@@ -7,6 +7,12 @@
 #include "app/navigation.h"
 #include "ui/screen_frame.h"
 
+#include <tuple>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
 namespace kv {
 
 class AppScreen : public ScreenFrame {
@@ -26,6 +32,13 @@ protected:
     // stays in memory for the run, the reason goes to stderr, and the player reads the text
     // returned.
     static QString failedSaveText(const PlayerRecord& player, const std::string& reason);
+
+    // The sign-in's column as the game and the shop lay it out from `left`: the caption
+    // "Имя игрока:" ("Label2") over the name box ("user"), then "Пароль:" (objectName
+    // `passwordCaptionName`) over the password box ("password").
+    using SignInControls = std::tuple<QLabel*, QComboBox*, QLabel*, QLineEdit*>;
+    SignInControls addSignIn(int left, const char* passwordCaptionName, bool nameEditable,
+                             const QString& nameTip, const QString& passwordTip);
 
 private:
     AppContext& app_;

@@ -59,12 +59,9 @@ GameScreen::GameScreen(AppContext& app, ScreenHost& host, Navigator& navigator)
     audiencePicture = audienceButton->picture();
     phonePicture = phoneButton->picture();
 
-    nameCaption = addLabel("Label2", {36, 68, 0, 0}, QStringLiteral("Имя игрока:"), 16, kWhite);
-    nameBox = addComboBox("user", {32, 92, 181, 27}, true);
-    nameBox->setToolTip(QStringLiteral("Здесь нужно ввести имя игрока"));
-    passwordCaption = addLabel("Label1", {36, 124, 0, 0}, QStringLiteral("Пароль:"), 16, kWhite);
-    passwordBox = addPasswordField("password", {32, 148, 181, 27});
-    passwordBox->setToolTip(QStringLiteral("Здесь нужно ввести пароль"));
+    std::tie(nameCaption, nameBox, passwordCaption, passwordBox) =
+        addSignIn(32, "Label1", true, QStringLiteral("Здесь нужно ввести имя игрока"),
+                  QStringLiteral("Здесь нужно ввести пароль"));
 
     audienceChart = addPicture("fon_zal", {48, 194, 142, 191});
     for (int i = 0; i < 4; ++i) {

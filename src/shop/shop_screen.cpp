@@ -63,12 +63,9 @@ ShopScreen::ShopScreen(AppContext& app, ScreenHost& host, Navigator& navigator)
         addBar({left, 64, 3, 471}, kWhite);
 
     signInFrame = addBevel("Bevel1", {578, 64, 200, 189});
-    nameCaption = addLabel("Label2", {592, 68, 0, 0}, QStringLiteral("Имя игрока:"), 16, kWhite);
-    nameBox = addComboBox("user", {588, 92, 181, 27}, false);
-    nameBox->setToolTip(QStringLiteral("Выберите игрока"));
-    passwordCaption = addLabel("Label3", {592, 124, 0, 0}, QStringLiteral("Пароль:"), 16, kWhite);
-    passwordBox = addPasswordField("password", {588, 148, 181, 27});
-    passwordBox->setToolTip(QStringLiteral("Введите свой пароль, если у вас он есть"));
+    std::tie(nameCaption, nameBox, passwordCaption, passwordBox) =
+        addSignIn(588, "Label3", false, QStringLiteral("Выберите игрока"),
+                  QStringLiteral("Введите свой пароль, если у вас он есть"));
     acceptButton =
         addButton("sb1", {594, 197, 169, 38}, {578, 188, 200, 50}, QStringLiteral("Принять"),
                   QStringLiteral("Принять введенные данные о игроке: имя и пароль"));
