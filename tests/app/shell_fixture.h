@@ -47,6 +47,8 @@ protected:
     void writeArchive(const QString& relative, const ArchiveFiles& files);
     // data/Img.vah with every skin of the screens, data/Snd.vah with the given sounds.
     void writePictureArchive();
+    // The game screen's skins: answer and question panels, icons, the audience chart.
+    static ArchiveFiles gameScreenSkins();
     void writeSoundArchive(const std::vector<std::string>& names);
 
     // Creates the window and runs the start-up; true when the program may go on.
