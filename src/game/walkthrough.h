@@ -39,7 +39,6 @@ enum class WalkthroughAction : std::uint8_t {
 enum class WalkthroughButton : std::uint8_t { Fifty, Phone, Audience, TakeMoney };
 
 struct WalkthroughStep {
-    int step = 0; // the script's step the row belongs to, 2 .. 13
     WalkthroughAction action{};
     std::string_view text = {}; // UTF-8
     double seconds = 0;
