@@ -9,6 +9,7 @@
 #include "game/host_phrases.h"
 #include "game/level_cues.h"
 #include "game/money_ladder.h"
+#include "game/sign_in.h"
 #include "records/player_table.h"
 #include "ui/dialog_service.h"
 #include "ui/pause_service.h"
@@ -100,10 +101,10 @@ void GameScreen::l_gb3Click() {
         const auto secret = toCp1251(password->text());
         const auto created =
             players.create(name.value_or(std::string()), secret.value_or(std::string()));
-        if (const auto* refusal = std::get_if<std::string_view>(&created)) {
+        if (const auto* refusal = std::get_if<NewNameRefusal>(&created)) {
             // The sign-in refuses such names already; the table has the last word.
             sbros();
-            talk->setText(QString::fromUtf8(refusal->data(), qsizetype(refusal->size())));
+            showHostText(refusalText(*refusal));
             return;
         }
         session.playerIndex = static_cast<std::uint16_t>(std::get<std::size_t>(created));
