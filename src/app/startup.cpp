@@ -177,6 +177,8 @@ private:
                 QThread::msleep(1000);
                 menu_.host().coverDisplay(app_.display->currentResolution());
             }
+        } else {
+            menu_.host().centreOnDisplay(app_.display->currentResolution());
         }
         app_.moveform();
         if (s.FullScreen) menu_.logo->setGeometry(0, 0, s.Width, s.Height);

@@ -16,6 +16,7 @@
 
 #include "app/app_screen.h"
 #include "game/game_session.h"
+#include "ui/click_tracker.h"
 
 #include <QTimer>
 
@@ -160,6 +161,7 @@ private:
     void leave(SkinButton* sender);
     void Down(SkinButton* sender);
     int answerSlotOf(const SkinButton* button) const;
+    std::array<ClickTracker, 4> letterClicks_; // the letters "A:" .. "D:" click their answers
     void applyControls(const PlayerControls& controls);
     // The reset's texts and colours: question, answers, sign-in boxes, host, ladder, chart.
     void resetTextsAndColours();

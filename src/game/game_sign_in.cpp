@@ -80,6 +80,7 @@ void GameScreen::setBoxBackground(QWidget* box, std::int64_t colour) {
 }
 
 void GameScreen::userChange() {
+    if (session.inProgress) return; // emptying the hidden password box at the start lands here
     const std::optional<std::string> name = toCp1251(user->currentText());
     const PlayerTable* players = app().players.get();
     std::optional<std::size_t> index;
@@ -117,6 +118,7 @@ void GameScreen::userChange() {
 }
 
 void GameScreen::passwordChange() {
+    if (session.inProgress) return;
     const std::optional<std::string> name = toCp1251(user->currentText());
     const bool known = name && app().players && app().players->find(*name);
     session.isNewPlayer = !known;

@@ -6,6 +6,7 @@
 #include "about/about_screen.h"
 #include "app/termination_signals.h"
 #include "game/game_screen.h"
+#include "pause_recorder.h"
 #include "ui/colour_value.h"
 
 #include <QComboBox>
@@ -15,7 +16,6 @@
 #include <QTest>
 
 #include <csignal>
-#include <numeric>
 
 namespace kv::test {
 namespace {
@@ -213,19 +213,22 @@ TEST_F(WalkthroughTest, TheHostExplainsTheGameInOrderAndTheAboutScreenReturns) {
 }
 
 TEST_F(WalkthroughTest, ThePausesFollowTheScriptsSteps) {
-    // About 73 seconds from the button with sound on (one second before the script); with
-    // sound off only the wait for the audience's sound goes.
+    // About 73 seconds from the button with sound on (one second before the script, then the
+    // pauses back to back); with sound off only the wait for the audience's sound goes.
     for (const bool soundOn : {true, false}) {
         SCOPED_TRACE(soundOn ? "sound on" : "sound off");
         app.settings.Sound = soundOn;
-        pause.pauses.clear();
-        runWalkthrough();
-        const std::vector<double> lengths = pause.lengths();
-        EXPECT_EQ(lengths, expectedPauses(soundOn));
-        const double total = 1 + std::accumulate(lengths.begin(), lengths.end(), 0.0);
-        EXPECT_NEAR(total, soundOn ? 72.9 : 65.8, 1e-9);
-        for (const VirtualPause::Pause& each : pause.pauses)
+        openWalkthrough();
+        const PauseRecorder script(pause);
+        game().demoTimer();
+        EXPECT_EQ(script.lengths(), expectedPauses(soundOn));
+        double end = 0;
+        for (const PauseRecorder::Entry& each : script.entries()) {
+            EXPECT_NEAR(each.at, end, 1e-9) << "no time passes between the pauses";
             EXPECT_FALSE(each.endedEarly);
+            end = each.at + each.seconds;
+        }
+        EXPECT_NEAR(game().demo.interval() / 1000.0 + end, soundOn ? 72.9 : 65.8, 1e-9);
         QTest::keyClick(&about(), Qt::Key_Escape);
     }
 }
@@ -379,6 +382,8 @@ TEST_F(WalkthroughTest, EachSpaceEndsOnePauseAndNothingElseReacts) {
     constexpr int kStep3First = 2, kStep3Last = 8;
     for (int n = kStep3First; n <= kStep3Last; ++n)
         pause.at(n, [this] { QTest::keyClick(&game(), Qt::Key_Space); });
+    std::vector<std::vector<int>> lit;
+    pause.duringEachPause = [&] { lit.push_back(litRows()); };
     QString saidBefore;
     pause.at(20, [&] {
         saidBefore = host();
@@ -390,13 +395,19 @@ TEST_F(WalkthroughTest, EachSpaceEndsOnePauseAndNothingElseReacts) {
         EXPECT_EQ(host(), saidBefore);
     });
     const QString name = game().user->currentText();
-    runWalkthrough();
+    openWalkthrough();
+    const PauseRecorder script(pause);
+    game().demoTimer();
 
-    ASSERT_EQ(pause.lengths(), expectedPauses(true)) << "no other sequence ran";
-    for (int n = 1; n <= static_cast<int>(pause.pauses.size()); ++n) {
+    const std::vector<PauseRecorder::Entry> pauses = script.entries();
+    ASSERT_EQ(script.lengths(), expectedPauses(true)) << "no other sequence ran";
+    for (int n = 1; n <= static_cast<int>(pauses.size()); ++n) {
         const bool skipped = n >= kStep3First && n <= kStep3Last;
-        EXPECT_EQ(pause.pauses[n - 1].endedEarly, skipped) << "pause " << n;
+        EXPECT_EQ(pauses[n - 1].endedEarly, skipped) << "pause " << n;
     }
+    for (int row = 1; row <= 7; ++row)
+        EXPECT_EQ(lit[row], std::vector<int>{row}) << "each press lights the next row";
+    EXPECT_NEAR(pauses[kStep3Last].at, 4, 1e-9) << "step 3 took no time after step 2's 4 s";
     EXPECT_EQ(game().user->currentText(), name);
     EXPECT_EQ(game().session.level, 0) << "no game started";
     EXPECT_EQ(current(), &about());
