@@ -82,7 +82,7 @@ void GameScreen::l_gb3Click() {
     setFocusProxy(nullptr);
     setFocus(); // the answer keys now reach the screen
     session.beginGame();
-    retintIcon({l_gb3, "p_start.bmp", {{10, 15}}}, app().settings.Button);
+    retintIcon({l_gb3, kStartIcon.bitmap, kStartGamePoint}, app().settings.Button);
 
     const DrawnGame drawn =
         loadqwest(ProgramFolder(app().programFolder.toStdU16String()).dataFolder(), app().updates,
@@ -304,7 +304,7 @@ void GameScreen::l_gb2Click() {
     PauseService& pause = *app().pause;
     pause.clearSkip();
     offply();
-    retintIcon({l_gb2, "p_take.bmp", {{10, 20}}}, app().settings.Button);
+    retintButton(l_gb2, app().settings.Button);
     messages(HostGroup::MoneyTaken);
     stopMusicAndEffect();
     app().sound->playsnd(QStringLiteral("begin.wav"), Channel::Effects);

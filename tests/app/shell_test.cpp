@@ -175,8 +175,8 @@ TEST_F(NavigationTest, MenuLettersAnswerToTheirKeysOnTheRussianLayout) {
         ScreenFrame* target;
     };
     const Row rows[] = {
-        {"R", 0x041A, 27, 0x6cb, "к", &shell->rating()},
-        {"P", 0x0417, 33, 0x6da, "з", &shell->options()},
+        {"R", 0x041A, 27, 0x6cb, "к", &shell->screen(ScreenId::Rating)},
+        {"P", 0x0417, 33, 0x6da, "з", &shell->screen(ScreenId::Options)},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
