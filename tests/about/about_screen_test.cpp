@@ -23,10 +23,6 @@ struct PlayerAction {
     std::function<void()> act;
 };
 
-QColor textColour(QLabel* label) {
-    return label->palette().color(QPalette::WindowText);
-}
-
 class AboutScreenTest : public ShellTest {
 protected:
     void SetUp() override {

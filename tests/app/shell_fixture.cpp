@@ -40,6 +40,10 @@ QByteArray silentWave() {
            little(200, 4) + data;
 }
 
+QColor textColour(const QLabel* label) {
+    return label->palette().color(QPalette::WindowText);
+}
+
 ShellTest::ShellTest() {
     app.programFolder = programFolder.path();
     app.assetFolder = QDir(assetParent.path()).filePath(QStringLiteral("VQT"));

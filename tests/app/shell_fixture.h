@@ -16,7 +16,9 @@
 #include "ui/sound_channels.h"
 #include "virtual_pause.h"
 
+#include <QColor>
 #include <QImage>
+#include <QLabel>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -34,6 +36,8 @@ using ArchiveFiles = std::vector<std::pair<std::string, QByteArray>>;
 // colour (bottom left) that is drawn transparent.
 QByteArray skinBitmap(int width, int height);
 QByteArray silentWave();
+// The colour a label (or a button's caption) writes its text in.
+QColor textColour(const QLabel* label);
 
 class ShellTest : public ::testing::Test {
 protected:
