@@ -24,10 +24,10 @@ AboutScreen::AboutScreen(AppContext& app, ScreenHost& host, Navigator& navigator
     companyLabel = addLabel("Label2", {324, 140, 162, 27}, QStringLiteral("Velor Company"), 24,
                             kWhite, centredWrapped);
     creditsLabel = addLabel("Label1", {224, 176, 373, 54},
-                            QStringLiteral("Игру сделала команда «Квадреллы» в 2003 году"), 24,
+                            QStringLiteral("Игру сделала команда «Квадреллы» в 2026 году"), 24,
                             kWhite, centredWrapped);
     contactLabel = addLabel("Label3", {248, 240, 319, 54},
-                            QStringLiteral("Мнения и пожелания пишите на kvadrella@example.org"),
+                            QStringLiteral("Мнения, пожелания, ошибки: README, раздел «Отзывы»"),
                             24, kWhite, centredWrapped);
     for (QLabel* label : {creditsLabel, contactLabel})
         label->setWordWrap(true);
@@ -42,6 +42,8 @@ AboutScreen::AboutScreen(AppContext& app, ScreenHost& host, Navigator& navigator
     }
 
     connect(okButton, &SkinButton::clicked, this, [this] { goTo(ScreenId::Menu, ClickKind::Out); });
+    connect(rulesButton, &SkinButton::clicked, this,
+            [this] { goTo(ScreenId::Walkthrough, ClickKind::In); });
 }
 
 void AboutScreen::on() {

@@ -77,21 +77,26 @@ void GameScreen::askTheAudience() {
     hostSays(HostGroup::AudienceVoting);
     app().sound->playSound(QStringLiteral("zal.wav"), Channel::Effects);
     pause.delayForSound(7.1);
-    audienceChart->loadIfExists(app().asset(QStringLiteral("zfon.bmp")));
-    for (SkinPicture* bar : audienceBars)
-        bar->loadIfExists(app().asset(QStringLiteral("zbar.bmp")));
-    if (const auto shares = audienceVote(session, *app().random)) {
-        for (int slot = 0; slot < 4; ++slot) {
-            const AudienceBar bar = audienceBar((*shares)[slot]);
-            audienceShares[slot]->setText(QString::fromStdString(bar.label));
-            const QRect was = audienceBars[slot]->geometry();
-            audienceBars[slot]->setGeometry(was.x(), scaled(bar.top), was.width(),
-                                            scaled(bar.height));
-        }
-    }
+    loadAudienceChart();
+    if (const auto shares = audienceVote(session, *app().random)) showVote(*shares);
     pause.delayForSound(1);
     hostSays(HostGroup::AudienceVoted);
     markLifelineUsed(audiencePicture);
+}
+
+void GameScreen::loadAudienceChart() {
+    audienceChart->loadIfExists(app().asset(QStringLiteral("zfon.bmp")));
+    for (SkinPicture* bar : audienceBars)
+        bar->loadIfExists(app().asset(QStringLiteral("zbar.bmp")));
+}
+
+void GameScreen::showVote(const std::array<int, 4>& shares) {
+    for (int slot = 0; slot < 4; ++slot) {
+        const AudienceBar bar = audienceBar(shares[slot]);
+        audienceShares[slot]->setText(QString::fromStdString(bar.label));
+        const QRect was = audienceBars[slot]->geometry();
+        audienceBars[slot]->setGeometry(was.x(), scaled(bar.top), was.width(), scaled(bar.height));
+    }
 }
 
 void GameScreen::hideAudienceChart() {
@@ -99,6 +104,14 @@ void GameScreen::hideAudienceChart() {
     releaseSkins({audienceChart}, QStringLiteral("zfon.bmp"));
     releaseSkins(QList<SkinPicture*>(audienceBars.begin(), audienceBars.end()),
                  QStringLiteral("zbar.bmp"));
+    for (QLabel* percentage : audienceShares)
+        percentage->clear();
+}
+
+void GameScreen::emptyAudienceChart() {
+    audienceChart->release();
+    for (SkinPicture* bar : audienceBars)
+        bar->release();
     for (QLabel* percentage : audienceShares)
         percentage->clear();
 }

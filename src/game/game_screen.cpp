@@ -185,6 +185,7 @@ GameScreen::GameScreen(AppContext& app, ScreenHost& host, Navigator& navigator)
         letterLabels()[slot]->installEventFilter(this);
     }
     connect(&thinkingTimer, &QTimer::timeout, this, &GameScreen::thinkingTimerElapsed);
+    connect(&walkthroughTimer, &QTimer::timeout, this, &GameScreen::runWalkthrough);
     wireButtonLooks();
     wireSignIn();
 }
@@ -236,6 +237,21 @@ void GameScreen::showLadderRowIdle(int level) {
 }
 
 void GameScreen::resetToSignIn() {
+    resetTextsAndColours();
+    hideAudienceChart();
+    paintEnabled = true;
+    loadAndTintSkins();
+    questionPicture->release();
+    thinkingTimer.stop();
+    nameBox->setEnabled(true);
+    setFocusProxy(nameBox); // between games the keyboard types the name
+    setTags(allButtons(), 0);
+    backButton->setTag(1);
+    session.reset();
+    nameChanged();
+}
+
+void GameScreen::resetTextsAndColours() {
     const Settings& s = app().settings;
     for (SkinButton* answer : {answerLabelA, answerLabelB, answerLabelC, answerLabelD}) {
         answer->setCaptionColour(s.TextEnter);
@@ -258,17 +274,6 @@ void GameScreen::resetToSignIn() {
     for (int level = 1; level <= kLevels; ++level)
         showLadderRowIdle(level);
     setColour(QList<QLabel*>(audienceShares.begin(), audienceShares.end()), s.TextAll);
-    hideAudienceChart();
-    paintEnabled = true;
-    loadAndTintSkins();
-    questionPicture->release();
-    thinkingTimer.stop();
-    nameBox->setEnabled(true);
-    setFocusProxy(nameBox); // between games the keyboard types the name
-    setTags(allButtons(), 0);
-    backButton->setTag(1);
-    session.reset();
-    nameChanged();
 }
 
 void GameScreen::loadAndTintSkins() {
