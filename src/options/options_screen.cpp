@@ -38,7 +38,7 @@ OptionsScreen::OptionsScreen(AppContext& app, ScreenHost& host, Navigator& navig
     struct Row {
         QLabel** label;
         const char* name;
-        int picture; // captionPictures<picture>
+        int picture; // "p_op<picture>"
         const char* text;
     };
     const Row rows[] = {

@@ -38,7 +38,7 @@ Catalogue readCatalogue(std::string_view catalogueBytes);
 // The catalogue file of presents, in the encoding readCatalogue reads.
 std::string writeCatalogue(const std::vector<PresentRecord>& presents);
 
-// loadCatalogue' reading of the catalogue file; one that cannot be opened is damaged and holds
+// loadCatalogue's reading of the catalogue file; one that cannot be opened is damaged and holds
 // no presents.
 Catalogue loadCatalogue(const std::filesystem::path& catalogueFile);
 
