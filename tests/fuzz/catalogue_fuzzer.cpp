@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads arbitrary bytes as a shop catalogue. A catalogue that reads must write back to one
 // that reads the same.
 #include "data/field_cipher.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole games played through the game screen: virtual-time pauses, steered draws, recorded
 // sounds and real player files. The tests look at what the player sees and what is written.
 #include "../app/shell_fixture.h"
