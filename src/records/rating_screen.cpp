@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "records/rating_screen.h"
 
 #include "data/program_folder.h"
@@ -93,7 +94,7 @@ void RatingScreen::recordoff() {
 }
 
 void RatingScreen::l_rb2Click() {
-    const ProgramFolder folder(app().programFolder.toStdString());
+    const ProgramFolder folder(app().folders.programFolder());
     if (!std::filesystem::exists(folder.locate({"Shop", "presentinfo.vbf"}))) {
         app().dialogs->message(
             QStringLiteral("Вы не можете зайти сюда: файлы магазина отсутствуют!"));
