@@ -12,8 +12,25 @@ namespace kv::paint {
 namespace {
 
 constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256, 512};
-// Below this size the answer letters would be a blur.
+// Below this size the logo's emblem, letters and all, would be a blur.
 constexpr int kSmallestLettered = 48;
+
+// At small sizes the logo's dark diamonds and thin ring blur into the tile; a bold emblem keeps
+// its shape: a thick gold ring around four gold diamonds.
+void paintBoldEmblem(QPainter& painter, const Style& style, const QPointF& centre, qreal radius) {
+    painter.setPen(
+        QPen(goldGradient(style, centre.y() - radius, centre.y() + radius), radius * 0.16));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(centre, radius, radius);
+    const qreal half = radius * 0.32;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(goldGradient(style, centre.y() - radius * 0.7, centre.y() + radius * 0.7));
+    for (const QPointF offset : {QPointF(-1, 0), QPointF(0, -1), QPointF(1, 0), QPointF(0, 1)}) {
+        const QPointF at = centre + offset * (half * 1.2);
+        painter.drawPolygon(QPolygonF({at + QPointF(-half, 0), at + QPointF(0, -half),
+                                       at + QPointF(half, 0), at + QPointF(0, half)}));
+    }
+}
 
 QImage icon(const Style& style, int size) {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
@@ -34,7 +51,10 @@ QImage icon(const Style& style, int size) {
     painter.drawPath(outline);
 
     painter.setClipPath(outline);
-    paintAnswerEmblem(painter, style, tile.center(), size * 0.36, size >= kSmallestLettered);
+    if (size >= kSmallestLettered)
+        paintAnswerEmblem(painter, style, tile.center(), size * 0.36);
+    else
+        paintBoldEmblem(painter, style, tile.center(), size * 0.34);
     return image;
 }
 
