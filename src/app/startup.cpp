@@ -4,6 +4,7 @@
 #include "app/app_context.h"
 #include "app/menu_screen.h"
 #include "archive/archive_reader.h"
+#include "data/file_io.h"
 #include "data/game_folders.h"
 #include "data/program_folder.h"
 #include "data/question_base.h"
@@ -22,6 +23,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <iostream>
 
 namespace kv {
 
@@ -42,15 +44,24 @@ QString utf8(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// Unpacks every member of an archive into the asset folder; the number unpacked. Throws
-// what the reader throws.
+// What went wrong with an archive goes to stderr: the messages of the start-up only say
+// that something did.
+void reportProblem(const std::filesystem::path& archiveFile, const std::string& problem) {
+    std::cerr << "kvadrella: " << archiveFile.string() << ": " << problem << "\n";
+}
+
+// Unpacks every member of an archive into the asset folder; the number unpacked. Each
+// member that failed is reported.
 int unpackAll(const std::filesystem::path& archiveFile, const QString& assetFolder) {
     if (assetFolder.isEmpty()) return 0;
     archive::ArchiveReader reader;
     reader.ArchiveFile = archiveFile;
     reader.FileSpec = {"*.*"};
     reader.ExtractDir = assetFolder.toStdString();
-    return reader.Extract();
+    const archive::ExtractReport report = reader.extractWithReport();
+    for (const std::string& problem : report.problems())
+        reportProblem(archiveFile, problem);
+    return report.unpacked();
 }
 
 class Startup {
@@ -65,7 +76,10 @@ public:
             app_.dialogs->message(utf8(userFolderMessage(folder)));
         writeDefaultSettingsIfMissing(app_.folders.settingsFile());
         app_.players = std::make_unique<PlayerTable>(app_.folders.playersFolder());
-        const bool basesOk = countBases();
+        const QuestionBaseCount bases = countBases();
+        // Without a readable data folder there is nothing to unpack or show.
+        if (bases.dataFolderUnreadable) return false;
+        const bool basesOk = bases.startupMayGoOn();
         app_.settings = loadoptions(app_.folders.settingsFile());
         menu_.host().useWindowSize();
         menu_.firstActivation = true;
@@ -79,8 +93,8 @@ public:
     }
 
 private:
-    bool countBases() {
-        const QuestionBaseCount count = countQuestionBases(app_.folders.baseFolders());
+    QuestionBaseCount countBases() {
+        QuestionBaseCount count = countQuestionBases(app_.folders.baseFolders());
         for (const std::string& notice : count.leftOut)
             app_.dialogs->message(utf8(notice));
         for (const std::string& error : count.errors)
@@ -88,28 +102,38 @@ private:
         app_.updates = count.files;
         menu_.Label3->setText(utf8(questionCountStatus(count.totalQuestions)));
         menu_.Label3->adjustSize();
-        return count.startupMayGoOn();
+        return count;
     }
 
     void unpackPictures() {
+        const std::filesystem::path archive = folder_.locate({"data", "Img.vah"});
         int unpacked = 0;
         try {
-            unpacked = unpackAll(folder_.locate({"data", "Img.vah"}), app_.assetFolder);
-        } catch (const std::exception&) {
+            unpacked = unpackAll(archive, app_.assetFolder);
+        } catch (const std::exception& error) {
+            reportProblem(archive, error.what());
         }
         if (unpacked == 0) app_.dialogs->message(QString::fromUtf8(kNoPicturesMessage));
     }
 
+    // An archive that is there but cannot be read fails its unpacking like a damaged one.
     void unpackSounds() {
         const std::filesystem::path archive = folder_.locate({"data", "Snd.vah"});
-        if (!std::filesystem::exists(archive)) {
+        const std::error_code unreadable = fileReadError(archive);
+        if (isMissing(unreadable)) {
             app_.settings.Sound = false;
             return;
         }
         if (!app_.settings.Sound || !app_.sound->hasOutputDevice()) return;
+        bool failed = bool(unreadable);
+        if (failed) reportProblem(archive, unreadable.message());
         try {
-            if (unpackAll(archive, app_.assetFolder) > 0) app_.soundsUnpacked = true;
-        } catch (const std::exception&) {
+            if (!failed && unpackAll(archive, app_.assetFolder) > 0) app_.soundsUnpacked = true;
+        } catch (const std::exception& error) {
+            reportProblem(archive, error.what());
+            failed = true;
+        }
+        if (failed) {
             app_.settings.Sound = false;
             app_.dialogs->message(QString::fromUtf8(kSoundUnpackMessage));
         }
@@ -119,17 +143,24 @@ private:
         app_.extraPicturesAvailable = true;
         const std::filesystem::path archive = folder_.locate({"data", "ImgDop.vah"});
         const std::filesystem::path numbers = folder_.locate({"data", "ImgDop.vbi"});
-        if (!std::filesystem::exists(archive) || !std::filesystem::exists(numbers)) {
+        const std::error_code archiveError = fileReadError(archive);
+        const std::error_code numbersError = fileReadError(numbers);
+        if (isMissing(archiveError) || isMissing(numbersError)) {
             app_.extraPicturesAvailable = false;
             return;
         }
         int counts[4] = {};
         bool ok = false;
+        if (archiveError) reportProblem(archive, archiveError.message());
         try {
-            unpackAll(archive, app_.assetFolder);
-            QFile file(QString::fromStdString(numbers.string()));
-            ok = file.open(QIODevice::ReadOnly) && readExtraPictureCounts(file.readAll(), counts);
-        } catch (const std::exception&) {
+            if (!archiveError) {
+                unpackAll(archive, app_.assetFolder);
+                QFile file(QString::fromStdString(numbers.string()));
+                ok = file.open(QIODevice::ReadOnly) &&
+                     readExtraPictureCounts(file.readAll(), counts);
+            }
+        } catch (const std::exception& error) {
+            reportProblem(archive, error.what());
         }
         if (!ok) {
             app_.extraPicturesAvailable = false;
@@ -168,6 +199,8 @@ private:
                 QThread::msleep(1000);
                 menu_.host().coverDisplay(app_.display->currentResolution());
             }
+        } else {
+            menu_.host().centreOnDisplay(app_.display->currentResolution());
         }
         app_.moveform();
         if (s.FullScreen) menu_.logo->setGeometry(0, 0, s.Width, s.Height);

@@ -82,6 +82,10 @@ const std::string_view kNoQuestionBasesMessage =
     "Не найдено ни одного файла базы вопросов! Без них запуск программы не возможен! "
     "Повторная установка приложения может исправить эту проблему.";
 
+const std::string_view kUnreadableDataFolderMessage =
+    "Не удаётся прочитать папку data! Без неё запуск программы не возможен! "
+    "Повторная установка приложения может исправить эту проблему.";
+
 std::string damagedBaseMessage(std::string_view fileName) {
     return "Ошибка чтения файла базы данных вопросов (" + std::string(fileName) +
            ")- файл поврежден или имеет неизвестный формат! " + std::string(kReinstallAdvice);
@@ -90,6 +94,10 @@ std::string damagedBaseMessage(std::string_view fileName) {
 std::string leftOutBaseMessage(const std::filesystem::path& base) {
     return "Ошибка чтения файла базы данных вопросов (" + utf8Path(base) +
            ")- файл поврежден или имеет неизвестный формат! Эта база вопросов пропущена.";
+}
+
+std::string unreadableUserFolderMessage(const std::filesystem::path& folder) {
+    return "Не удаётся прочитать папку " + utf8Path(folder) + "! Базы вопросов из неё пропущены.";
 }
 
 std::string BaseFile::shownName() const {
@@ -189,7 +197,22 @@ std::vector<BaseFile> listQuestionBases(std::span<const BaseFolder> folders) {
 
 QuestionBaseCount countQuestionBases(std::span<const BaseFolder> folders) {
     QuestionBaseCount result;
-    for (BaseFile& base : listQuestionBases(folders)) {
+    // The program's data folder is needed whole; a user's folder that cannot be read is told
+    // and left out like a damaged base of the user's.
+    std::vector<BaseFolder> listable;
+    for (const BaseFolder& folder : folders) {
+        const std::error_code listing = folderListError(folder.folder);
+        if (!listing || isMissing(listing)) {
+            listable.push_back(folder);
+        } else if (folder.userFolder) {
+            result.leftOut.push_back(unreadableUserFolderMessage(folder.folder));
+        } else {
+            result.dataFolderUnreadable = true;
+            result.errors.emplace_back(kUnreadableDataFolderMessage);
+            return result;
+        }
+    }
+    for (BaseFile& base : listQuestionBases(listable)) {
         try {
             const auto bytes = readFileBytes(base.path);
             if (!bytes) throw DataError("cannot open the file");

@@ -71,13 +71,17 @@ struct BaseFile {
 std::vector<BaseFile> listQuestionBases(std::span<const BaseFolder> folders);
 
 // Start-up's look at the bases: the usable ones in name order, their question total, one
-// message for each damaged program base (or for the lack of bases), each of which ends the
-// program, and one notice for each damaged user base, which is left out. Messages are UTF-8.
+// message for each damaged or unreadable program base (or for the lack of bases), each of
+// which ends the program, and one notice for each damaged user base or unreadable user folder,
+// which is left out. A program data folder that is there but cannot be listed gives its own
+// single message and sets dataFolderUnreadable: nothing else can be used then. Messages are
+// UTF-8.
 struct QuestionBaseCount {
     std::vector<BaseFile> files;
     std::int64_t totalQuestions = 0;
     std::vector<std::string> errors;
     std::vector<std::string> leftOut;
+    bool dataFolderUnreadable = false;
 
     bool startupMayGoOn() const { return errors.empty(); }
 };
@@ -86,9 +90,12 @@ QuestionBaseCount countQuestionBases(std::span<const BaseFolder> folders);
 // The menu's status line for a question total.
 std::string questionCountStatus(std::int64_t totalQuestions);
 std::string damagedBaseMessage(std::string_view fileName);
-// A damaged user base: named by its path, without the advice to reinstall.
+// A damaged user base, or a user folder of bases that cannot be read: named by its path,
+// without the advice to reinstall.
 std::string leftOutBaseMessage(const std::filesystem::path& base);
+std::string unreadableUserFolderMessage(const std::filesystem::path& folder);
 extern const std::string_view kNoQuestionBasesMessage;
+extern const std::string_view kUnreadableDataFolderMessage;
 
 // A game's questions drawn from one of the bases, chosen by weight. A user base that turns
 // out damaged or gone is told and removed from bases; the game then does not start.

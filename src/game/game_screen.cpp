@@ -2,7 +2,9 @@
 #include "game/game_screen.h"
 
 #include "game/money_ladder.h"
+#include "game/question_labels.h"
 #include "ui/colour_value.h"
+#include "ui/fonts.h"
 #include "ui/pause_service.h"
 #include "ui/rescale.h"
 #include "ui/skin_picture.h"
@@ -15,7 +17,6 @@
 #include <QLineEdit>
 
 #include <algorithm>
-#include <cmath>
 
 namespace kv {
 
@@ -28,6 +29,10 @@ constexpr QPoint kQuestionPoint{100, 25};
 // How far the question panel moves down while a banner stands in the answer area.
 constexpr int kBannerDrop = 65;
 constexpr int kBannerPoints = 28;
+
+QRect designRect(const LabelRect& label) {
+    return {label.left, label.top, label.width, label.height};
+}
 
 } // namespace
 
@@ -74,7 +79,7 @@ GameScreen::GameScreen(AppContext& app, ScreenHost& host, Navigator& navigator)
     imgdop = addPicture("imgdop", {228, 12, 345, 249});
     imgdop->setStretch(true);
     talk = addLabel("talk", {224, 264, 353, 137}, QString(), 19, kWhite,
-                    Qt::AlignHCenter | Qt::AlignTop);
+                    Qt::AlignHCenter | Qt::AlignBottom);
     talk->setWordWrap(true);
 
     for (int level = 1; level <= kLevels; ++level) {
@@ -83,13 +88,13 @@ GameScreen::GameScreen(AppContext& app, ScreenHost& host, Navigator& navigator)
         const std::int64_t colour = milestone ? kWhite : kGold;
         const std::string n = std::to_string(level);
         q1[level] = addLabel(("q1" + n).c_str(), {610, top, 58, 20},
-                             QString::number(level).rightJustified(3, ' '), 19, colour);
+                             QString::fromStdString(levelNumberText(level)), 19, colour);
         q2[level] =
             addLabel(("q2" + n).c_str(), {668, top, 75, 20},
                      QString::fromStdString(ladderText(MoneyLadder::prize(level))), 19, colour);
     }
 
-    l_gq = addButton("gq", {64, 424, 670, 53}, {38, 418, 720, 65}, QString(), QString());
+    l_gq = addButton("gq", designRect(kQuestionLabel), {38, 418, 720, 65}, QString(), QString());
     l_gq->setWordWrap(true);
     p_gq = l_gq->picture();
     struct Answer {
@@ -100,49 +105,17 @@ GameScreen::GameScreen(AppContext& app, ScreenHost& host, Navigator& navigator)
         const char* letterName;
         const char* letterText;
         QPoint letterAt;
-        QRect caption;
         QRect panel;
     };
     const Answer answers[] = {
-        {&l_go1,
-         &p_go1,
-         &Label3,
-         "go1",
-         "Label3",
-         "A:",
-         {44, 500},
-         {76, 500, 297, 33},
-         {30, 496, 360, 40}},
-        {&l_go2,
-         &p_go2,
-         &Label6,
-         "go2",
-         "Label6",
-         "B:",
-         {424, 500},
-         {456, 500, 296, 33},
-         {408, 496, 360, 40}},
-        {&l_go3,
-         &p_go3,
-         &Label4,
-         "go3",
-         "Label4",
-         "C:",
-         {44, 544},
-         {76, 544, 297, 33},
-         {30, 540, 360, 40}},
-        {&l_go4,
-         &p_go4,
-         &Label5,
-         "go4",
-         "Label5",
-         "D:",
-         {424, 544},
-         {456, 544, 296, 33},
-         {408, 540, 360, 40}},
+        {&l_go1, &p_go1, &Label3, "go1", "Label3", "A:", {44, 500}, {30, 496, 360, 40}},
+        {&l_go2, &p_go2, &Label6, "go2", "Label6", "B:", {424, 500}, {408, 496, 360, 40}},
+        {&l_go3, &p_go3, &Label4, "go3", "Label4", "C:", {44, 544}, {30, 540, 360, 40}},
+        {&l_go4, &p_go4, &Label5, "go4", "Label5", "D:", {424, 544}, {408, 540, 360, 40}},
     };
-    for (const Answer& a : answers) {
-        *a.button = addButton(a.id, a.caption, a.panel, QString(), QString());
+    for (int slot = 0; slot < 4; ++slot) {
+        const Answer& a = answers[slot];
+        *a.button = addButton(a.id, designRect(kAnswerLabels[slot]), a.panel, QString(), QString());
         (*a.button)->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         *a.picture = (*a.button)->picture();
         *a.letter = addLabel(a.letterName, {a.letterAt, QSize(0, 0)},
@@ -164,24 +137,12 @@ GameScreen::GameScreen(AppContext& app, ScreenHost& host, Navigator& navigator)
     play.setInterval(30000);
 
     icons_ = {
-        {l_gp1, "p_1.bmp", {{30, 10}, {21, 16}, {47, 16}}},
-        {l_gp2,
-         "p_2.bmp",
-         {{7, 12},
-          {16, 8},
-          {15, 20},
-          {30, 11},
-          {30, 24},
-          {44, 8},
-          {44, 20},
-          {52, 13},
-          {30, 5},
-          {18, 30},
-          {41, 29}}},
-        {l_gp3, "p_3.bmp", {{20, 10}, {50, 20}, {40, 10}, {37, 20}, {30, 26}}},
-        {l_gb1, "p_back.bmp", {{10, 20}}},
-        {l_gb2, "p_take.bmp", {{10, 20}}},
-        {l_gb3, "p_start.bmp", {{10, 15}, {28, 28}, {50, 20}}},
+        {l_gp1, kFiftyFiftyIcon.bitmap, kFiftyFiftyIcon.points},
+        {l_gp2, kAudienceIcon.bitmap, kAudienceIcon.points},
+        {l_gp3, kPhoneIcon.bitmap, kPhoneIcon.points},
+        {l_gb1, kBackIcon.bitmap, kBackIcon.points},
+        {l_gb2, kTakeMoneyIcon.bitmap, kTakeMoneyIcon.points},
+        {l_gb3, kStartIcon.bitmap, kStartIcon.points},
     };
 
     connect(l_gb1, &SkinButton::clicked, this, [this] { goTo(ScreenId::Menu, ClickKind::Out); });
@@ -276,6 +237,7 @@ void GameScreen::sbros() {
     setFocusProxy(user); // between games the keyboard types the name
     setTags(allButtons(), 0);
     l_gb1->setTag(1);
+    session.reset();
     userChange();
 }
 
@@ -286,7 +248,7 @@ void GameScreen::loadAndTintSkins() {
     for (const Icon& icon : icons_) {
         // The start button's reset tint reaches only its first black area.
         if (icon.button == l_gb3) {
-            retintIcon({l_gb3, icon.bitmap, {{10, 10}}}, s.Button);
+            retintIcon({l_gb3, icon.bitmap, kStartResetPoint}, s.Button);
         } else {
             retintIcon(icon, s.Button);
         }
@@ -304,8 +266,8 @@ void GameScreen::reloadIcon(SkinButton* button) {
 }
 
 void GameScreen::fillIcon(const Icon& icon, std::int64_t colour) {
-    for (QPoint point : icon.points)
-        fillBlack(icon.button->picture(), colour, point);
+    for (const FillPoint point : icon.points)
+        fillBlack(icon.button->picture(), colour, {point.x, point.y});
 }
 
 void GameScreen::p1flood(std::int64_t colour) {
@@ -403,8 +365,7 @@ int GameScreen::scaled(int designPixels) const {
 }
 
 int GameScreen::pointsToPixels(int points) const {
-    // Sizes that come with a question, and the banner's, are points at 96 dots per inch.
-    return scaled(static_cast<int>(std::lround(points * 96.0 / 72.0)));
+    return scaled(kv::pointsToPixels(points));
 }
 
 void GameScreen::questionFont(int points) {
@@ -465,13 +426,18 @@ void GameScreen::Down(SkinButton* sender) {
 bool GameScreen::eventFilter(QObject* watched, QEvent* event) {
     // A click on an answer's letter is a click on the answer.
     for (int slot = 0; slot < 4; ++slot) {
-        if (watched != letterLabels()[slot]) continue;
-        if (event->type() == QEvent::MouseButtonPress) return true;
-        if (event->type() == QEvent::MouseButtonRelease) {
-            answerLabels()[slot]->click();
+        QLabel* letter = letterLabels()[slot];
+        if (watched != letter) continue;
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease:
+            if (letterClicks_[slot].completesClick(*event, letter->rect()))
+                answerLabels()[slot]->click();
             return true;
+        default:
+            return false;
         }
-        return false;
     }
     return boxKeyFilter(watched, event) || ScreenFrame::eventFilter(watched, event);
 }

@@ -17,12 +17,16 @@
 
 #include "app/app_screen.h"
 #include "game/game_session.h"
+#include "game/icon_skins.h"
+#include "ui/click_tracker.h"
 
 #include <QTimer>
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QComboBox;
@@ -134,8 +138,8 @@ private:
     // An icon button: its bitmap and the points of its black areas that take the colour.
     struct Icon {
         SkinButton* button;
-        const char* bitmap;
-        std::vector<QPoint> points;
+        std::string_view bitmap;
+        std::span<const FillPoint> points;
     };
     QList<SkinButton*> allButtons() const;
     void loadAndTintSkins();
@@ -151,6 +155,7 @@ private:
     void leave(SkinButton* sender);
     void Down(SkinButton* sender);
     int answerSlotOf(const SkinButton* button) const;
+    std::array<ClickTracker, 4> letterClicks_; // the letters "A:" .. "D:" click their answers
     void applyControls(const PlayerControls& controls);
 
     // Sign-in helpers.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "options/options_screen.h"
 
+#include "data/settings.h"
 #include "ui/colour_value.h"
 #include "ui/pause_service.h"
 #include "ui/skin_picture.h"
@@ -81,7 +82,7 @@ OptionsScreen::OptionsScreen(AppContext& app, ScreenHost& host, Navigator& navig
     p_ob91->setTransparent(true);
     e_mash = new QSpinBox(panel());
     e_mash->setObjectName(QStringLiteral("e_mash"));
-    e_mash->setRange(-100, 100);
+    e_mash->setRange(-100, kLargestScale - 100); // the spinner shows Scale - 100
     e_mash->setValue(0);
     e_mash->setGeometry(540, 156, 69, 17);
     QFont spinnerFont(QString::fromLatin1(kLayoutFont));

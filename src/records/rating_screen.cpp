@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "records/rating_screen.h"
 
+#include "data/file_io.h"
 #include "data/program_folder.h"
 #include "ui/dialog_service.h"
 #include "ui/pause_service.h"
@@ -9,8 +10,6 @@
 
 #include <QKeyEvent>
 #include <QLabel>
-
-#include <filesystem>
 
 namespace kv {
 
@@ -95,7 +94,8 @@ void RatingScreen::recordoff() {
 
 void RatingScreen::l_rb2Click() {
     const ProgramFolder folder(app().folders.programFolder());
-    if (!std::filesystem::exists(folder.locate({"Shop", "presentinfo.vbf"}))) {
+    // A catalogue that cannot be read counts as missing.
+    if (fileReadError(folder.locate({"Shop", "presentinfo.vbf"}))) {
         app().dialogs->message(
             QStringLiteral("Вы не можете зайти сюда: файлы магазина отсутствуют!"));
         return;

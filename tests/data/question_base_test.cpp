@@ -219,6 +219,36 @@ TEST(QuestionBase, DamagedUserBasesAreLeftOut) {
     EXPECT_TRUE(none.files.empty());
 }
 
+TEST(QuestionBase, StartupCountOfAnUnreadableDataFolderOrBase) {
+    // The program's data folder that cannot be listed has its own message and nothing else; a
+    // user's folder that cannot be listed is told and left out; a base that cannot be read is
+    // a damaged one.
+    TempFolder folder;
+    std::filesystem::create_symlink("data", folder.path() / "data");
+    const BaseFolder data{folder / "data"};
+    const QuestionBaseCount unreadable = countQuestionBases({&data, 1});
+    EXPECT_TRUE(unreadable.dataFolderUnreadable);
+    EXPECT_EQ(unreadable.errors,
+              std::vector<std::string>{std::string(kUnreadableDataFolderMessage)});
+
+    folder.write("bases/a.vbf", writeQuestionBase(fullBase(1)));
+    std::filesystem::create_symlink("b.vbf", folder.path() / "bases/b.vbf");
+    const BaseFolder bases{folder / "bases"};
+    const QuestionBaseCount count = countQuestionBases({&bases, 1});
+    EXPECT_FALSE(count.dataFolderUnreadable);
+    EXPECT_EQ(count.totalQuestions, 15);
+    EXPECT_EQ(count.errors, std::vector<std::string>{damagedBaseMessage("b.vbf")});
+
+    std::filesystem::remove(folder / "bases/b.vbf");
+    const BaseFolder withUsers[] = {{folder / "bases", false}, {folder / "data", true}};
+    const QuestionBaseCount users = countQuestionBases(withUsers);
+    EXPECT_FALSE(users.dataFolderUnreadable);
+    EXPECT_TRUE(users.startupMayGoOn());
+    EXPECT_EQ(users.totalQuestions, 15);
+    EXPECT_EQ(users.leftOut,
+              std::vector<std::string>{unreadableUserFolderMessage(folder / "data")});
+}
+
 TEST(QuestionBase, LoadqwestDrawsFromTheChosenFile) {
     TempFolder folder;
     QuestionBase small = fullBase(1), large = fullBase(1);
