@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The painter's library: the style file it reads, the BMP files the skins are saved as, and
 // pictures that come out the same on every run.
 #include "canvas.h"
