@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -29,11 +30,13 @@ struct AppContext : PlatformContext {
     int level5PictureCount = 0;
     int level10PictureCount = 0;
     int level15PictureCount = 0;
-    int savedScale = 100;       // Scale as read, before the automatic correction
-    int desktopScreenWidth = 0; // the display before start-up switched it; 0 when it did not
-    int desktopScreenHeight = 0;
+    int savedScale = 100; // Scale as read, before the automatic correction
 
     RandomSource* random = nullptr; // the game's draws
+
+    // Stores values in the program folder's option.ini; nothing when the file is missing or
+    // read-only, the message "Ошибка записи настроек!" when writing fails.
+    void storeSettings(std::span<const SettingValue> values);
 };
 
 } // namespace kv

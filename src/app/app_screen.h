@@ -19,7 +19,7 @@ public:
     AppContext& app() const { return app_; }
 
 protected:
-    void goTo(ScreenId target, ClickKind click) { navigator_.goTo(target, click); }
+    void goTo(ScreenId target, std::optional<ClickKind> click) { navigator_.goTo(target, click); }
     void endProgram(int status) { navigator_.endProgram(status); }
 
 private:

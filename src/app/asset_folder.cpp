@@ -1,5 +1,7 @@
 #include "app/asset_folder.h"
 
+#include "archive/archive_reader.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -37,6 +39,15 @@ std::optional<QString> makePrivateAssetFolder() {
         if (auto folder = makePrivateFolder(runtime, QStringLiteral("VQT"))) return folder;
     }
     return makePrivateFolder(QDir::tempPath(), QStringLiteral("VQT-%1").arg(::getuid()));
+}
+
+int unpackIntoAssetFolder(const std::filesystem::path& archiveFile, const QString& assetFolder) {
+    if (assetFolder.isEmpty()) return 0;
+    archive::ArchiveReader reader;
+    reader.ArchiveFile = archiveFile;
+    reader.FileSpec = {"*.*"};
+    reader.ExtractDir = assetFolder.toStdString();
+    return reader.Extract();
 }
 
 } // namespace kv

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <filesystem>
 #include <optional>
 
 namespace kv {
@@ -16,5 +17,10 @@ std::optional<QString> makePrivateAssetFolder();
 
 // The same below a given parent folder and under a given name (tests use their own).
 std::optional<QString> makePrivateFolder(const QString& parent, const QString& name);
+
+// Unpacks every member of an archive into the asset folder; the number unpacked (0 when the
+// archive is missing or unreadable, or there is no asset folder). Throws what the archive
+// reader throws.
+int unpackIntoAssetFolder(const std::filesystem::path& archiveFile, const QString& assetFolder);
 
 } // namespace kv

@@ -1,6 +1,5 @@
 #include "app/menu_screen.h"
 
-#include "data/program_folder.h"
 #include "data/settings.h"
 #include "ui/dialog_service.h"
 #include "ui/pause_service.h"
@@ -169,11 +168,7 @@ void MenuScreen::writeScaleChoice(bool keep) {
         rescale(s.Scale, 100);
         values.push_back({"Game", "AutoScale", 0});
     }
-    const ProgramFolder folder(app().programFolder.toStdString());
-    if (writeSettingValues(folder.settingsFile(), values) == SettingsWrite::Failed) {
-        app().dialogs->message(QString::fromUtf8(
-            kSettingsWriteError.data(), static_cast<qsizetype>(kSettingsWriteError.size())));
-    }
+    app().storeSettings(values);
 }
 
 void MenuScreen::l_mb5Click() {

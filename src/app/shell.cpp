@@ -14,7 +14,6 @@
 #include "ui/sound_channels.h"
 
 #include <QApplication>
-#include <QThread>
 #include <QTimer>
 
 namespace kv {
@@ -66,8 +65,8 @@ ScreenFrame& Shell::screen(ScreenId id) {
     return *shop_;
 }
 
-void Shell::goTo(ScreenId target, ClickKind click) {
-    app_.sound->playklk(click);
+void Shell::goTo(ScreenId target, std::optional<ClickKind> click) {
+    if (click) app_.sound->playklk(*click);
     ScreenFrame* left = host_.current();
     ScreenFrame& entered = screen(target);
     left->off();
@@ -81,15 +80,8 @@ void Shell::endProgram(int status) {
     app_.sound->closeAll();
     if (!app_.assetFolder.isEmpty()) removeUnpackedAssets(app_.assetFolder);
     host_.hide();
-    restoreDisplayMode();
+    app_.display->restoreDesktop();
     emit programEnded(status);
-}
-
-void Shell::restoreDisplayMode() {
-    if (app_.desktopScreenWidth == 0 || app_.desktopScreenWidth == app_.settings.Width) return;
-    if (app_.display->setFullscreenMode(0, app_.desktopScreenWidth, app_.desktopScreenHeight)) {
-        QThread::msleep(1000);
-    }
 }
 
 } // namespace kv

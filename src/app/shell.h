@@ -38,7 +38,7 @@ public:
     // Shows the window with the logo; the menu's first activation follows from the event loop.
     void show();
 
-    void goTo(ScreenId target, ClickKind click) override;
+    void goTo(ScreenId target, std::optional<ClickKind> click) override;
     void endProgram(int status) override;
 
     ScreenHost& host() { return host_; }
@@ -55,9 +55,6 @@ signals:
     void programEnded(int status);
 
 private:
-    // Only a display that start-up switched, to a size other than the desktop's, goes back.
-    void restoreDisplayMode();
-
     AppContext& app_;
     ScreenHost host_;
     std::unique_ptr<MenuScreen> menu_;

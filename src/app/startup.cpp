@@ -1,8 +1,8 @@
 #include "app/startup.h"
 
 #include "app/app_context.h"
+#include "app/asset_folder.h"
 #include "app/menu_screen.h"
-#include "archive/archive_reader.h"
 #include "data/program_folder.h"
 #include "data/question_base.h"
 #include "data/settings.h"
@@ -16,7 +16,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QRegularExpression>
-#include <QThread>
 
 #include <exception>
 #include <filesystem>
@@ -38,17 +37,6 @@ const char* const kExtraPicturesMessage =
 
 QString utf8(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-// Unpacks every member of an archive into the asset folder; the number unpacked. Throws
-// what the reader throws.
-int unpackAll(const std::filesystem::path& archiveFile, const QString& assetFolder) {
-    if (assetFolder.isEmpty()) return 0;
-    archive::ArchiveReader reader;
-    reader.ArchiveFile = archiveFile;
-    reader.FileSpec = {"*.*"};
-    reader.ExtractDir = assetFolder.toStdString();
-    return reader.Extract();
 }
 
 class Startup {
@@ -88,7 +76,7 @@ private:
     void unpackPictures() {
         int unpacked = 0;
         try {
-            unpacked = unpackAll(folder_.locate({"data", "Img.vah"}), app_.assetFolder);
+            unpacked = unpackIntoAssetFolder(folder_.locate({"data", "Img.vah"}), app_.assetFolder);
         } catch (const std::exception&) {
         }
         if (unpacked == 0) app_.dialogs->message(QString::fromUtf8(kNoPicturesMessage));
@@ -102,7 +90,7 @@ private:
         }
         if (!app_.settings.Sound || !app_.sound->hasOutputDevice()) return;
         try {
-            if (unpackAll(archive, app_.assetFolder) > 0) app_.soundsUnpacked = true;
+            if (unpackIntoAssetFolder(archive, app_.assetFolder) > 0) app_.soundsUnpacked = true;
         } catch (const std::exception&) {
             app_.settings.Sound = false;
             app_.dialogs->message(QString::fromUtf8(kSoundUnpackMessage));
@@ -120,7 +108,7 @@ private:
         int counts[4] = {};
         bool ok = false;
         try {
-            unpackAll(archive, app_.assetFolder);
+            unpackIntoAssetFolder(archive, app_.assetFolder);
             QFile file(QString::fromStdString(numbers.string()));
             ok = file.open(QIODevice::ReadOnly) && readExtraPictureCounts(file.readAll(), counts);
         } catch (const std::exception&) {
@@ -154,14 +142,9 @@ private:
     void prepareToShow() {
         Settings& s = app_.settings;
         if (s.FullScreen) {
-            const QSize desktop = app_.display->currentResolution();
-            app_.desktopScreenWidth = desktop.width();
-            app_.desktopScreenHeight = desktop.height();
-            menu_.host().coverDisplay(desktop);
-            if (app_.display->setFullscreenMode(s.Bits, s.Width, s.Height)) {
-                QThread::msleep(1000);
+            menu_.host().coverDisplay(app_.display->currentResolution());
+            if (app_.display->switchTo(s.Bits, s.Width, s.Height))
                 menu_.host().coverDisplay(app_.display->currentResolution());
-            }
         }
         app_.moveform();
         if (s.FullScreen) menu_.logo->setGeometry(0, 0, s.Width, s.Height);
