@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <iostream>
+
 #include <unistd.h>
 
 namespace kv {
@@ -47,7 +49,14 @@ int unpackIntoAssetFolder(const std::filesystem::path& archiveFile, const QStrin
     reader.ArchiveFile = archiveFile;
     reader.FileSpec = {"*.*"};
     reader.ExtractDir = assetFolder.toStdString();
-    return reader.Extract();
+    const archive::ExtractReport report = reader.extractWithReport();
+    for (const std::string& problem : report.problems())
+        reportArchiveProblem(archiveFile, problem);
+    return report.unpacked();
+}
+
+void reportArchiveProblem(const std::filesystem::path& archiveFile, const std::string& problem) {
+    std::cerr << "kvadrella: " << archiveFile.string() << ": " << problem << "\n";
 }
 
 } // namespace kv

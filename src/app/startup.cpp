@@ -3,6 +3,7 @@
 #include "app/app_context.h"
 #include "app/asset_folder.h"
 #include "app/menu_screen.h"
+#include "data/file_io.h"
 #include "data/program_folder.h"
 #include "data/question_base.h"
 #include "data/settings.h"
@@ -49,7 +50,10 @@ public:
     bool run() {
         writeDefaultSettingsIfMissing(folder_.settingsFile());
         app_.players = std::make_unique<PlayerTable>(folder_.playersFolder());
-        const bool basesOk = countBases();
+        const QuestionBaseCount bases = countBases();
+        // Without a readable data folder there is nothing to unpack or show.
+        if (bases.dataFolderUnreadable) return false;
+        const bool basesOk = bases.startupMayGoOn();
         app_.settings = loadoptions(folder_.settingsFile());
         menu_.host().useWindowSize();
         menu_.firstActivation = true;
@@ -63,35 +67,46 @@ public:
     }
 
 private:
-    bool countBases() {
-        const QuestionBaseCount count = countQuestionBases(folder_.dataFolder());
+    QuestionBaseCount countBases() {
+        QuestionBaseCount count = countQuestionBases(folder_.dataFolder());
         for (const std::string& error : count.errors)
             app_.dialogs->message(utf8(error));
         app_.updates = count.files;
         menu_.Label3->setText(utf8(questionCountStatus(count.totalQuestions)));
         menu_.Label3->adjustSize();
-        return count.startupMayGoOn();
+        return count;
     }
 
     void unpackPictures() {
+        const std::filesystem::path archive = folder_.locate({"data", "Img.vah"});
         int unpacked = 0;
         try {
-            unpacked = unpackIntoAssetFolder(folder_.locate({"data", "Img.vah"}), app_.assetFolder);
-        } catch (const std::exception&) {
+            unpacked = unpackIntoAssetFolder(archive, app_.assetFolder);
+        } catch (const std::exception& error) {
+            reportArchiveProblem(archive, error.what());
         }
         if (unpacked == 0) app_.dialogs->message(QString::fromUtf8(kNoPicturesMessage));
     }
 
+    // An archive that is there but cannot be read fails its unpacking like a damaged one.
     void unpackSounds() {
         const std::filesystem::path archive = folder_.locate({"data", "Snd.vah"});
-        if (!std::filesystem::exists(archive)) {
+        const std::error_code unreadable = fileReadError(archive);
+        if (isMissing(unreadable)) {
             app_.settings.Sound = false;
             return;
         }
         if (!app_.settings.Sound || !app_.sound->hasOutputDevice()) return;
+        bool failed = bool(unreadable);
+        if (failed) reportArchiveProblem(archive, unreadable.message());
         try {
-            if (unpackIntoAssetFolder(archive, app_.assetFolder) > 0) app_.soundsUnpacked = true;
-        } catch (const std::exception&) {
+            if (!failed && unpackIntoAssetFolder(archive, app_.assetFolder) > 0)
+                app_.soundsUnpacked = true;
+        } catch (const std::exception& error) {
+            reportArchiveProblem(archive, error.what());
+            failed = true;
+        }
+        if (failed) {
             app_.settings.Sound = false;
             app_.dialogs->message(QString::fromUtf8(kSoundUnpackMessage));
         }
@@ -101,17 +116,24 @@ private:
         app_.extraPicturesAvailable = true;
         const std::filesystem::path archive = folder_.locate({"data", "ImgDop.vah"});
         const std::filesystem::path numbers = folder_.locate({"data", "ImgDop.vbi"});
-        if (!std::filesystem::exists(archive) || !std::filesystem::exists(numbers)) {
+        const std::error_code archiveError = fileReadError(archive);
+        const std::error_code numbersError = fileReadError(numbers);
+        if (isMissing(archiveError) || isMissing(numbersError)) {
             app_.extraPicturesAvailable = false;
             return;
         }
         int counts[4] = {};
         bool ok = false;
+        if (archiveError) reportArchiveProblem(archive, archiveError.message());
         try {
-            unpackIntoAssetFolder(archive, app_.assetFolder);
-            QFile file(QString::fromStdString(numbers.string()));
-            ok = file.open(QIODevice::ReadOnly) && readExtraPictureCounts(file.readAll(), counts);
-        } catch (const std::exception&) {
+            if (!archiveError) {
+                unpackIntoAssetFolder(archive, app_.assetFolder);
+                QFile file(QString::fromStdString(numbers.string()));
+                ok = file.open(QIODevice::ReadOnly) &&
+                     readExtraPictureCounts(file.readAll(), counts);
+            }
+        } catch (const std::exception& error) {
+            reportArchiveProblem(archive, error.what());
         }
         if (!ok) {
             app_.extraPicturesAvailable = false;

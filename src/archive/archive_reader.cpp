@@ -5,8 +5,11 @@
 #include "archive/crc32.h"
 #include "archive/decoder.h"
 #include "archive/member_name.h"
+#include "data/file_io.h"
 #include "data/text_encoding.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <limits>
 #include <memory>
@@ -98,28 +101,86 @@ void applyHeaderTimeAndAttributes(const fs::path& path, const MemberHeader& head
     }
 }
 
-} // namespace
-
-int ArchiveReader::Extract() {
-    const File archive = openFile(ArchiveFile, "rb");
-    if (!archive) return 0;
-    int unpacked = 0;
-    for (const std::uint64_t offset : scan(archive.get())) {
-        if (unpackMember(archive.get(), offset)) ++unpacked;
+std::string_view describe(MemberOutcome outcome) {
+    switch (outcome) {
+    case MemberOutcome::Unpacked:
+        return "unpacked";
+    case MemberOutcome::SkippedPath:
+        return "skipped: the name leads out of the target folder";
+    case MemberOutcome::FolderEntry:
+        return "a folder entry, nothing to write";
+    case MemberOutcome::Encrypted:
+        return "encrypted";
+    case MemberOutcome::UnknownMethod:
+        return "unknown compression method";
+    case MemberOutcome::DamagedData:
+        return "damaged data";
+    case MemberOutcome::BadCrc:
+        return "bad CRC";
+    case MemberOutcome::CannotWrite:
+        return "cannot write the file";
+    case MemberOutcome::Unreadable:
+        return "cannot read the member";
     }
-    return unpacked;
+    return "failed";
 }
 
-std::vector<std::uint64_t> ArchiveReader::scan(std::FILE* archive) const {
-    std::vector<std::uint64_t> members;
+} // namespace
+
+int ExtractReport::unpacked() const {
+    return static_cast<int>(std::count_if(members.begin(), members.end(), [](const auto& m) {
+        return m.outcome == MemberOutcome::Unpacked;
+    }));
+}
+
+std::vector<std::string> ExtractReport::problems() const {
+    if (openError) return {"cannot open the archive: " + openError.message()};
+    if (membersInArchive == 0) return {"no member found: not an archive of this format"};
+    if (members.empty()) return {"no member matches the file spec"};
+    std::vector<std::string> lines;
+    for (const MemberReport& member : members) {
+        // A folder entry has nothing to write: no failure.
+        if (member.outcome != MemberOutcome::Unpacked &&
+            member.outcome != MemberOutcome::FolderEntry)
+            lines.push_back(member.name + ": " + std::string(describe(member.outcome)));
+    }
+    return lines;
+}
+
+int ArchiveReader::Extract() {
+    return extractWithReport().unpacked();
+}
+
+ExtractReport ArchiveReader::extractWithReport() {
+    ExtractReport report;
+    // A folder opens for reading here, but reads nothing: it is refused first.
+    report.openError = fileReadError(ArchiveFile);
+    if (report.openError) return report;
+    const File archive = openFile(ArchiveFile, "rb");
+    if (!archive) {
+        report.openError = {errno, std::generic_category()};
+        return report;
+    }
+    for (Selected& member : scan(archive.get(), report.membersInArchive)) {
+        const MemberOutcome outcome = unpackMember(archive.get(), member.headerOffset);
+        report.members.push_back({std::move(member.name), outcome});
+    }
+    return report;
+}
+
+std::vector<ArchiveReader::Selected> ArchiveReader::scan(std::FILE* archive,
+                                                         int& membersInArchive) const {
+    std::vector<Selected> members;
     std::uint64_t offset = 0;
     while (seekTo(archive, offset)) {
         const auto header = readHeader(archive);
         if (!header) break;
+        ++membersInArchive;
         if (header->nameLength <= kMaxNameLength) {
             const auto name = readName(archive, header->nameLength);
             if (!name) break;
-            if (selected(cp866ToUtf8(*name))) members.push_back(offset);
+            std::string utf8Name = cp866ToUtf8(*name);
+            if (selected(utf8Name)) members.push_back({offset, std::move(utf8Name)});
         }
         offset += kHeaderSize + header->nameLength + header->extraLength + header->compressedSize;
     }
@@ -134,33 +195,37 @@ bool ArchiveReader::selected(const std::string& name) const {
     return false;
 }
 
-bool ArchiveReader::unpackMember(std::FILE* archive, std::uint64_t headerOffset) {
-    if (!seekTo(archive, headerOffset)) return false;
+MemberOutcome ArchiveReader::unpackMember(std::FILE* archive, std::uint64_t headerOffset) {
+    if (!seekTo(archive, headerOffset)) return MemberOutcome::Unreadable;
     const auto header = readHeader(archive);
-    if (!header) return false;
+    if (!header) return MemberOutcome::Unreadable;
     const auto name = readName(archive, header->nameLength);
-    if (!name || std::fseek(archive, header->extraLength, SEEK_CUR) != 0) return false;
+    if (!name || std::fseek(archive, header->extraLength, SEEK_CUR) != 0) {
+        return MemberOutcome::Unreadable;
+    }
     // Folder entries create nothing; encrypted members cannot be read without a password.
-    if (header->isDirectory() || header->encrypted()) return false;
+    if (header->isDirectory()) return MemberOutcome::FolderEntry;
+    if (header->encrypted()) return MemberOutcome::Encrypted;
     const auto relative = memberOutputPath(*name);
-    if (!relative || !makeFoldersBelow(ExtractDir, relative->parent_path())) return false;
+    if (!relative) return MemberOutcome::SkippedPath;
+    if (!makeFoldersBelow(ExtractDir, relative->parent_path())) return MemberOutcome::CannotWrite;
 
     const fs::path target = ExtractDir / *relative;
     std::error_code ec;
     const auto existing = fs::symlink_status(target, ec);
     if (fs::is_directory(existing) || (fs::is_regular_file(existing) && isReadOnly(existing))) {
-        return false;
+        return MemberOutcome::CannotWrite;
     }
     return decodeInto(archive, *header, target);
 }
 
-bool ArchiveReader::decodeInto(std::FILE* archive, const MemberHeader& header,
-                               const fs::path& target) {
+MemberOutcome ArchiveReader::decodeInto(std::FILE* archive, const MemberHeader& header,
+                                        const fs::path& target) {
     FileSliceSource input(archive, header.compressedSize);
     const auto decoder = makeDecoder(header.method, input, header.uncompressedSize);
-    if (!decoder) return false;
+    if (!decoder) return MemberOutcome::UnknownMethod;
     auto [file, temporary] = createTemporaryIn(target.parent_path());
-    if (!file) return false;
+    if (!file) return MemberOutcome::CannotWrite;
 
     // Each chunk goes to the file in one write, straight from the cache after its CRC, on
     // any C library: the chunk is larger than any stdio buffer, so buffering only adds copies.
@@ -176,18 +241,25 @@ bool ArchiveReader::decodeInto(std::FILE* archive, const MemberHeader& header,
         crc = crc32Update(crc, chunk);
         written = std::fwrite(chunk.data(), 1, chunk.size(), file.get()) == chunk.size();
     }
-    // The CRC is stored either as is or with all bits inverted.
     const bool closed = std::fclose(file.release()) == 0;
-    const bool good = status == DecodeStatus::End && written && closed &&
-                      (header.crc == crc || header.crc == ~crc);
+    // The CRC is stored either as is or with all bits inverted.
+    MemberOutcome outcome = MemberOutcome::Unpacked;
+    if (!written || !closed) {
+        outcome = MemberOutcome::CannotWrite;
+    } else if (status != DecodeStatus::End) {
+        outcome = MemberOutcome::DamagedData;
+    } else if (header.crc != crc && header.crc != ~crc) {
+        outcome = MemberOutcome::BadCrc;
+    }
     std::error_code ec;
-    if (good) {
+    if (outcome == MemberOutcome::Unpacked) {
         applyHeaderTimeAndAttributes(temporary, header);
         fs::rename(temporary, target, ec); // replaces a link at target, never follows it
-        if (!ec) return true;
+        if (!ec) return outcome;
+        outcome = MemberOutcome::CannotWrite;
     }
     fs::remove(temporary, ec);
-    return false;
+    return outcome;
 }
 
 } // namespace kv::archive

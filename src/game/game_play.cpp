@@ -9,6 +9,7 @@
 #include "game/host_phrases.h"
 #include "game/level_cues.h"
 #include "game/money_ladder.h"
+#include "game/sign_in.h"
 #include "records/player_table.h"
 #include "ui/dialog_service.h"
 #include "ui/pause_service.h"
@@ -79,7 +80,7 @@ void GameScreen::l_gb3Click() {
     setFocusProxy(nullptr);
     setFocus(); // the answer keys now reach the screen
     session.beginGame();
-    retintIcon({l_gb3, "p_start.bmp", {{10, 15}}}, app().settings.Button);
+    retintIcon({l_gb3, kStartIcon.bitmap, kStartGamePoint}, app().settings.Button);
 
     const DrawnGame drawn =
         loadqwest(ProgramFolder(app().programFolder.toStdU16String()).dataFolder(), app().updates,
@@ -100,10 +101,10 @@ void GameScreen::l_gb3Click() {
         const auto secret = toCp1251(password->text());
         const auto created =
             players.create(name.value_or(std::string()), secret.value_or(std::string()));
-        if (const auto* refusal = std::get_if<std::string_view>(&created)) {
+        if (const auto* refusal = std::get_if<NewNameRefusal>(&created)) {
             // The sign-in refuses such names already; the table has the last word.
             sbros();
-            talk->setText(QString::fromUtf8(refusal->data(), qsizetype(refusal->size())));
+            showHostText(refusalText(*refusal));
             return;
         }
         session.playerIndex = static_cast<std::uint16_t>(std::get<std::size_t>(created));
@@ -301,7 +302,7 @@ void GameScreen::l_gb2Click() {
     PauseService& pause = *app().pause;
     pause.clearSkip();
     offply();
-    retintIcon({l_gb2, "p_take.bmp", {{10, 20}}}, app().settings.Button);
+    retintButton(l_gb2, app().settings.Button);
     messages(HostGroup::MoneyTaken);
     stopMusicAndEffect();
     app().sound->playsnd(QStringLiteral("begin.wav"), Channel::Effects);

@@ -16,12 +16,15 @@
 
 #include "app/app_screen.h"
 #include "game/game_session.h"
+#include "game/icon_skins.h"
 
 #include <QTimer>
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QComboBox;
@@ -133,8 +136,8 @@ private:
     // An icon button: its bitmap and the points of its black areas that take the colour.
     struct Icon {
         SkinButton* button;
-        const char* bitmap;
-        std::vector<QPoint> points;
+        std::string_view bitmap;
+        std::span<const FillPoint> points;
     };
     QList<SkinButton*> allButtons() const;
     void loadAndTintSkins();

@@ -84,9 +84,10 @@ void GameScreen::userChange() {
     const PlayerTable* players = app().players.get();
     std::optional<std::size_t> index;
     if (name && players) index = players->find(*name);
-    const bool storable = name && isStorablePlayerName(*name);
-    const bool tableFull = !players || players->count() >= PlayerTable::kCapacity;
-    const SignInView view = evaluateSignIn(name, storable, index.has_value(), tableFull);
+    NewNameRefusal refusal = NewNameRefusal::None;
+    if (name && !index)
+        refusal = players ? players->refusalForNewName(*name) : NewNameRefusal::TableFull;
+    const SignInView view = evaluateSignIn(name, index.has_value(), refusal);
 
     l_gb3->setTag(view.startActive ? 1 : 0);
     showHostText(view.hostText);

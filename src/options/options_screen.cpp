@@ -1,6 +1,7 @@
 #include "options/options_screen.h"
 
 #include "app/asset_folder.h"
+#include "data/file_io.h"
 #include "data/program_folder.h"
 #include "ui/colour_value.h"
 #include "ui/dialog_service.h"
@@ -91,7 +92,7 @@ OptionsScreen::OptionsScreen(AppContext& app, ScreenHost& host, Navigator& navig
     p_ob91->setTransparent(true);
     e_mash = new QSpinBox(panel());
     e_mash->setObjectName(QStringLiteral("e_mash"));
-    e_mash->setRange(kLowestScale - 100, kHighestScale - 100);
+    e_mash->setRange(kSmallestScale - 100, kLargestScale - 100);
     e_mash->setValue(0);
     e_mash->setGeometry(540, 156, 69, 17);
     QFont spinnerFont(QString::fromLatin1(kLayoutFont));
@@ -272,12 +273,10 @@ void OptionsScreen::toggleSound() {
     showSound();
 }
 
-// Sound needs its archive and a device to play on.
+// Sound needs its archive, readable, and a device to play on.
 bool OptionsScreen::soundCanPlay() const {
     const ProgramFolder folder(app().programFolder.toStdString());
-    std::error_code error;
-    return std::filesystem::is_regular_file(folder.locate({"data", "Snd.vah"}), error) &&
-           app().sound->hasOutputDevice();
+    return !fileReadError(folder.locate({"data", "Snd.vah"})) && app().sound->hasOutputDevice();
 }
 
 void OptionsScreen::toggleFullScreen() {
@@ -332,12 +331,12 @@ void OptionsScreen::applyScale() {
 // clicks opened.
 void OptionsScreen::unpackSoundsIfNeeded() {
     if (!app().settings.Sound || app().soundsUnpacked) return;
-    const ProgramFolder folder(app().programFolder.toStdString());
+    const std::filesystem::path archive =
+        ProgramFolder(app().programFolder.toStdString()).locate({"data", "Snd.vah"});
     try {
-        if (unpackIntoAssetFolder(folder.locate({"data", "Snd.vah"}), app().assetFolder) > 0)
-            app().soundsUnpacked = true;
-    } catch (const std::exception&) {
-        // What could be unpacked plays; the rest stays silent.
+        if (unpackIntoAssetFolder(archive, app().assetFolder) > 0) app().soundsUnpacked = true;
+    } catch (const std::exception& error) {
+        reportArchiveProblem(archive, error.what()); // what was unpacked plays; the rest is silent
     }
     app().sound->prepareClicks();
 }

@@ -18,10 +18,9 @@ inline constexpr std::array<std::int32_t Settings::*, 6> kSwatchColours = {
     &Settings::Button,       &Settings::ButtonEnter, &Settings::ButtonActivate,
     &Settings::TextActivate, &Settings::TextEnter,   &Settings::TextAll};
 
-// The scales the spinner offers, in percent. Every rescale divides by the scale, so the
-// lowest is 1, not 0.
-inline constexpr int kLowestScale = 1;
-inline constexpr int kHighestScale = 200;
+// The smallest scale the spinner offers, in percent: every rescale divides by the scale, so
+// it stays above 0. The largest is kLargestScale.
+inline constexpr std::int32_t kSmallestScale = 1;
 
 struct PendingOptions {
     std::int32_t Width = 800;

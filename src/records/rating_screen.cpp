@@ -1,5 +1,6 @@
 #include "records/rating_screen.h"
 
+#include "data/file_io.h"
 #include "data/program_folder.h"
 #include "ui/dialog_service.h"
 #include "ui/pause_service.h"
@@ -8,8 +9,6 @@
 
 #include <QKeyEvent>
 #include <QLabel>
-
-#include <filesystem>
 
 namespace kv {
 
@@ -94,7 +93,8 @@ void RatingScreen::recordoff() {
 
 void RatingScreen::l_rb2Click() {
     const ProgramFolder folder(app().programFolder.toStdString());
-    if (!std::filesystem::exists(folder.locate({"Shop", "presentinfo.vbf"}))) {
+    // A catalogue that cannot be read counts as missing.
+    if (fileReadError(folder.locate({"Shop", "presentinfo.vbf"}))) {
         app().dialogs->message(
             QStringLiteral("Вы не можете зайти сюда: файлы магазина отсутствуют!"));
         return;

@@ -9,6 +9,7 @@
 // pixels (800 x 600) and implements on() and off(). The frame knows no other screen: moving
 // from one screen to another is the application's screen host's job.
 
+#include "ui/fonts.h"
 #include "ui/skin_button.h"
 
 #include <QWidget>
@@ -26,10 +27,6 @@ namespace kv {
 struct PlatformContext;
 class ScreenHost;
 class SkinPicture;
-
-// Fonts of the layouts: sizes are pixel heights.
-inline constexpr const char* kLayoutFont = "Times New Roman";
-inline constexpr const char* kSmallPrintFont = "MS Sans Serif";
 
 // Colours of the layouts, as settings colour values.
 inline constexpr std::int64_t kScreenBackground = 6299648; // RGB 0, 32, 96

@@ -13,6 +13,7 @@ SkinButton::SkinButton(ScreenFrame& screen, SkinPicture* picture, QWidget* paren
     : QLabel(parent)
     , screen_(screen)
     , picture_(picture) {
+    setTextFormat(Qt::PlainText); // the answers are shown on buttons: never read as markup
     setAlignment(Qt::AlignCenter);
 }
 

@@ -189,5 +189,71 @@ TEST_F(ArchiveReaderTest, SelectsMembersByFileSpec) {
     EXPECT_EQ(listTree(target), (std::vector<std::string>{"a.bmp", "noext"}));
 }
 
+// Each selected member's outcome is named, so that a caller can say why it was not unpacked.
+TEST_F(ArchiveReaderTest, ReportsWhatBecameOfEachMember) {
+    fs::create_directories(target);
+    writeFile(target / "locked", "mine");
+    fs::permissions(target / "locked", fs::perms::owner_read);
+    ArchiveBuilder()
+        .add("good", "g")
+        .addEdited("crc", "c", Method::Stored, [](MemberHeader& h) { h.crc ^= 1; })
+        .addEdited("method4", "m", Method::Stored, [](MemberHeader& h) { h.method = 4; })
+        .addEdited("short", "0123456789", Method::Stored,
+                   [](MemberHeader& h) { h.uncompressedSize = 11; })
+        .addEdited("secret", "s", Method::Stored,
+                   [](MemberHeader& h) { h.flags |= kFlagEncrypted; })
+        .add("folder", "", Method::Stored, kAttrDirectory)
+        .add("..\\escaped", "x")
+        .add("locked", "theirs")
+        .writeTo(archive);
+    ArchiveReader reader;
+    reader.ArchiveFile = archive;
+    reader.FileSpec = {"*.*"};
+    reader.ExtractDir = target;
+    const ExtractReport report = reader.extractWithReport();
+
+    const std::vector<std::pair<std::string, MemberOutcome>> expected = {
+        {"good", MemberOutcome::Unpacked},           {"crc", MemberOutcome::BadCrc},
+        {"method4", MemberOutcome::UnknownMethod},   {"short", MemberOutcome::DamagedData},
+        {"secret", MemberOutcome::Encrypted},        {"folder", MemberOutcome::FolderEntry},
+        {"..\\escaped", MemberOutcome::SkippedPath}, {"locked", MemberOutcome::CannotWrite},
+    };
+    std::vector<std::pair<std::string, MemberOutcome>> actual;
+    for (const MemberReport& member : report.members)
+        actual.emplace_back(member.name, member.outcome);
+    EXPECT_EQ(actual, expected);
+    EXPECT_EQ(report.unpacked(), 1);
+    EXPECT_EQ(report.problems(),
+              (std::vector<std::string>{"crc: bad CRC", "method4: unknown compression method",
+                                        "short: damaged data", "secret: encrypted",
+                                        "..\\escaped: skipped: the name leads out of the "
+                                        "target folder",
+                                        "locked: cannot write the file"}));
+}
+
+// Nothing unpacked says why: no archive, no member in it, or none selected.
+TEST_F(ArchiveReaderTest, ReportsWhyNothingWasUnpacked) {
+    writeFile(dir / "empty.vah", "");
+    ArchiveBuilder().add("a.bmp", "1").writeTo(archive);
+    const struct {
+        fs::path archive;
+        std::vector<std::string> fileSpec;
+        const char* problem;
+    } rows[] = {
+        {dir / "absent.vah", {"*.*"}, "cannot open the archive: No such file or directory"},
+        {dir / "empty.vah", {"*.*"}, "no member found: not an archive of this format"},
+        {archive, {"*.wav"}, "no member matches the file spec"},
+    };
+    for (const auto& row : rows) {
+        ArchiveReader reader;
+        reader.ArchiveFile = row.archive;
+        reader.FileSpec = row.fileSpec;
+        reader.ExtractDir = target;
+        const ExtractReport report = reader.extractWithReport();
+        EXPECT_EQ(report.unpacked(), 0) << row.problem;
+        EXPECT_EQ(report.problems(), std::vector<std::string>{row.problem});
+    }
+}
+
 } // namespace
 } // namespace kv::archive::test

@@ -14,6 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (presents.size() > kv::kMaxPresents) std::abort();
         if (kv::readCatalogue(kv::writeCatalogue(presents)) != presents) std::abort();
     } catch (const kv::DataError&) {
+        // Refused as damaged: the reader's answer to bad input, and no fault.
     }
     return 0;
 }

@@ -19,6 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (kv::shifr(plain, key).size() != plain.size()) std::abort();
         }
     } catch (const kv::DataError&) {
+        // Refused as damaged: the reader's answer to bad input, and no fault.
     }
     return 0;
 }

@@ -324,6 +324,54 @@ TEST_F(GameScreenTest, TheNameBoxDecidesTheStartButton) {
     EXPECT_FALSE(game().TimUser1.isActive());
 }
 
+TEST_F(GameScreenTest, AnAccountFileTheGameCannotReadIsNeverTakenOver) {
+    // Боб's file lost its last bytes: Боб is not in the list, yet his name stays his.
+    PlayerRecord bob;
+    bob.Name = *toCp1251("Боб");
+    bob.Password = "secret";
+    const std::string file = encodePlayerFile(bob);
+    writeFile("players/Боб.ply", QByteArray::fromStdString(file.substr(0, file.size() - 4)));
+    openGame("Боб");
+    EXPECT_EQ(host(), "Файл игрока с таким именем повреждён или не читается! Выберите другое имя.");
+    EXPECT_EQ(game().l_gb3->tag(), 0);
+    EXPECT_TRUE(game().password->isHidden());
+    QTest::keyClick(&game(), Qt::Key_Return);
+    EXPECT_EQ(game().session.level, 0) << "no game started";
+    QFile kept(programPath("players/Боб.ply"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll().toStdString(), file.substr(0, file.size() - 4));
+}
+
+TEST_F(GameScreenTest, ANameTooLongForItsFileIsRefusedForItsLength) {
+    openGame(QString(240, QChar('x')));
+    EXPECT_EQ(host(), "Такое длинное имя не сохранить! Выберите имя покороче.");
+    EXPECT_EQ(game().l_gb3->tag(), 0);
+}
+
+TEST_F(GameScreenTest, NamesQuestionsAndAnswersAreShownAsTyped) {
+    // Markup in a name (or a question) is text, never a heading or italics.
+    writeAccount("<h1>BIG", 1, 0);
+    openGame("<h1>BIG");
+    EXPECT_EQ(host(), "Здравствуйте <h1>BIG, можете начинать играть.");
+    startGame();
+    for (QLabel* label : {static_cast<QLabel*>(game().talk), static_cast<QLabel*>(game().l_gq)})
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->objectName().toStdString();
+    for (SkinButton* answer : game().answerLabels())
+        EXPECT_EQ(answer->textFormat(), Qt::PlainText);
+}
+
+TEST_F(GameScreenTest, WinningsNearTheLargestSumStillLeaveAReadableAccount) {
+    // Money stops at the largest sum the file holds beside the game count, so the account
+    // reads back after the game instead of vanishing.
+    writeAccount("Крез", 1, largestStorableMoney(28) - PlayerValueBias - 50);
+    openGame("Крез");
+    startGame();
+    climbTo(2);
+    QTest::keyClick(&game(), Qt::Key_F2); // takes 100 roubles
+    EXPECT_EQ(account("Крез").Money, largestStorableMoney(28));
+    EXPECT_EQ(account("Крез").Games, 28);
+}
+
 TEST_F(GameScreenTest, TheHostDoubtsAFirstClickOnlyWhereMoneyCanBeLost) {
     // Levels 1, 6 and 11 follow a safe sum (or nothing won): the first click is taken at once.
     openGame("Иван");

@@ -1,26 +1,14 @@
 #include "catalogue_source.h"
-#include "command.h"
+#include "run_command.h"
 
 #include "data/file_io.h"
 #include "temp_folder.h"
 
-#include <gtest/gtest.h>
+#include <map>
+#include <sstream>
 
 namespace kv::tool {
 namespace {
-
-struct Outcome {
-    int status;
-    std::string out, err;
-};
-
-Outcome run(const Command& command, std::vector<std::string> args) {
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    const int status = command.run(args);
-    std::string out = testing::internal::GetCapturedStdout();
-    return {status, std::move(out), testing::internal::GetCapturedStderr()};
-}
 
 std::string source(int perLevel) {
     std::string text = "# written by hand\nkey: Kq7-Zebra ring 42\n";
@@ -78,7 +66,107 @@ TEST(ToolCommands, CompileRefusesProblemsAndCheckNamesThem) {
     EXPECT_NE(check.out.find("level 15 has no questions"), std::string::npos);
 
     const auto good = folder.write("good.txt", source(1));
-    EXPECT_EQ(run(checkCommand(), {good.string()}).out, good.string() + ": OK, 15 questions\n");
+    const Outcome checkGood = run(checkCommand(), {good.string()});
+    EXPECT_EQ(checkGood.status, 0);
+    EXPECT_TRUE(checkGood.out.ends_with("\n" + good.string() + ": OK, 15 questions\n"));
+}
+
+// Four questions a level. Each token of a level's spec is one question: its right letter,
+// then N for number answers in ascending order, U for numbers out of order, L for a right
+// answer strictly the longest. Levels 1-4 hold one number question each, right in places
+// 1-4; level 7 has one longest right answer.
+std::string tellSource(const std::map<int, std::string>& changed) {
+    std::map<int, std::string> levels = {
+        {1, "AN B C D"}, {2, "A BN C D"}, {3, "A B CN D"}, {4, "A B C DN"}, {7, "AL B C D"}};
+    for (const auto& [level, spec] : changed)
+        levels[level] = spec;
+    std::string text = "size: 14 12\n";
+    for (int level = 1; level <= 15; ++level) {
+        text += "level: " + std::to_string(level) + "\n";
+        std::istringstream tokens(levels.contains(level) ? levels[level] : "A B C D");
+        int n = 0;
+        for (std::string token; tokens >> token;) {
+            std::vector<std::string> answers = {"аа", "бб", "вв", "гг"};
+            if (token.find('N') != std::string::npos)
+                answers = {"10 км", "20 км", "30 км", "40 км"};
+            if (token.find('U') != std::string::npos)
+                answers = {"20 км", "10 км", "30 км", "40 км"};
+            const int right = token[0] - 'A';
+            if (token.find('L') != std::string::npos) answers[right] = "дддд";
+            text += "? Вопрос " + std::to_string(level) + "." + std::to_string(++n) + "\n";
+            for (int a = 0; a < 4; ++a)
+                text += (a == right ? "+ " : "- ") + answers[a] + "\n";
+        }
+    }
+    return text;
+}
+
+// check --limits-from N fails a base whose tells break a limit and names each breach; a share
+// over fewer than N questions is not judged, the order of the numbers always is.
+TEST(ToolCommands, CheckEnforcesTheTellLimits) {
+    const std::map<int, std::string> letters = {{5, "A A C D"}};
+    const struct {
+        const char* name;
+        std::map<int, std::string> levels;
+        std::vector<std::string> options;
+        std::vector<std::string> problems;
+    } rows[] = {
+        {"passes", {}, {"--limits-from", "4"}, {}},
+        {"letters",
+         letters,
+         {"--limits-from", "4"},
+         {"level 5: the right answer is A in 2 of 4 questions (50.0 %), outside 20-30 %",
+          "level 5: the right answer is B in 0 of 4 questions (0.0 %), outside 20-30 %"}},
+        {"longest",
+         {{7, "AL BL C D"}},
+         {"--limits-from", "4"},
+         {"level 7: the right answer is strictly the longest in 2 of 4 questions (50.0 %), "
+          "more than 30 %"}},
+        {"places",
+         {{1, "A BN C D"}, {3, "A BN C D"}, {4, "A BN C D"}},
+         {"--limits-from", "4"},
+         {"number answers: the right one is in place 1 in 0 of 4 questions (0.0 %), outside "
+          "15-35 %",
+          "number answers: the right one is in place 2 in 4 of 4 questions (100.0 %), outside "
+          "15-35 %",
+          "number answers: the right one is in place 3 in 0 of 4 questions (0.0 %), outside "
+          "15-35 %",
+          "number answers: the right one is in place 4 in 0 of 4 questions (0.0 %), outside "
+          "15-35 %"}},
+        {"order",
+         {{2, "A BU C D"}},
+         {"--limits-from", "5"},
+         {"src.txt:29: the numbers are not in ascending order"}},
+        {"small level", letters, {"--limits-from", "5"}, {}},
+        {"not enforced", letters, {}, {}},
+    };
+    TempFolder folder;
+    for (const auto& row : rows) {
+        const auto src = folder.write("src.txt", tellSource(row.levels)).string();
+        auto args = row.options;
+        args.push_back(src);
+        const Outcome check = run(checkCommand(), args);
+        EXPECT_EQ(check.status, row.problems.empty() ? 0 : 1) << row.name;
+        EXPECT_NE(check.out.find(src + ": level 15: 4 questions, right A 25.0 %"),
+                  std::string::npos)
+            << row.name << ": the figures are printed in any case";
+        std::vector<std::string> problems;
+        std::istringstream lines(check.out);
+        for (std::string line; std::getline(lines, line);) {
+            if (!line.starts_with(src + ": ")) problems.push_back(line);
+        }
+        ASSERT_EQ(problems.size(), row.problems.size()) << row.name << "\n" << check.out;
+        for (std::size_t i = 0; i < problems.size(); ++i)
+            EXPECT_NE(problems[i].find(row.problems[i]), std::string::npos) << row.name;
+    }
+
+    const auto src = folder.write("letters.txt", tellSource(letters)).string();
+    const auto base = (folder.path() / "letters.vbf").string();
+    ASSERT_EQ(run(compileCommand(), {base, src, "--seed", "1"}).status, 0);
+    const Outcome check = run(checkCommand(), {"--limits-from", "4", base});
+    EXPECT_EQ(check.status, 1);
+    EXPECT_NE(check.out.find("\nlevel 5: the right answer is A in 2 of 4"), std::string::npos);
+    EXPECT_EQ(run(checkCommand(), {"--limits-from", "0", src}).status, 2);
 }
 
 // count: the status line on stdout, each damaged base's message on stderr, status 1.
@@ -111,6 +199,35 @@ TEST(ToolCommands, PlayersAndRating) {
     EXPECT_EQ(run(ratingCommand(), {folder}).out,
               "1\tAnn\t2\t64000\t3.200\n2\tМихаил\t3\t1500\t0.050\n3\tАэлита\t4\t100\t0.003\n"
               "4\tМария\t1\t0\t0.000\n");
+}
+
+// A command that cannot do its work says why on stderr and fails, instead of printing nothing
+// (or a bare count) as if all were well.
+TEST(ToolCommands, FailuresAreToldAndFail) {
+    TempFolder folder;
+    const std::string missing = (folder.path() / "missing").string();
+    const std::string file = folder.write("not-a-folder", "x").string();
+    const std::string text = folder.write("text.vah", "no archive at all").string();
+    const std::string out = (folder.path() / "out").string();
+    const struct {
+        const Command command;
+        std::vector<std::string> args;
+        std::string named; // what stderr names
+    } rows[] = {
+        {playersCommand(), {missing}, missing}, {playersCommand(), {file}, file},
+        {ratingCommand(), {missing}, missing},  {ratingCommand(), {file}, file},
+        {unpackCommand(), {text, out}, text},   {unpackCommand(), {missing, out}, missing},
+    };
+    for (const auto& row : rows) {
+        const Outcome outcome = run(row.command, row.args);
+        SCOPED_TRACE(std::string(row.command.name) + " " + row.args[0]);
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_NE(outcome.err.find(row.named + ": "), std::string::npos) << outcome.err;
+    }
+    std::filesystem::create_directory(folder.path() / "players");
+    const Outcome empty = run(playersCommand(), {(folder.path() / "players").string()});
+    EXPECT_EQ(empty.status, 0) << "an empty players folder is no failure";
+    EXPECT_EQ(empty.out + empty.err, "");
 }
 
 // A catalogue built from its source equals one made outside the program, byte for byte.

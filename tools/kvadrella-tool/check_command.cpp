@@ -1,4 +1,5 @@
 #include "command.h"
+#include "question_tells.h"
 #include "tool_support.h"
 
 #include "data/field_cipher.h"
@@ -9,6 +10,7 @@
 #include <QGuiApplication>
 
 #include <iostream>
+#include <memory>
 
 namespace kv::tool {
 namespace {
@@ -21,6 +23,14 @@ std::int64_t questionTotal(const QuestionBase& base) {
 }
 
 using Where = std::function<std::string(int level, std::size_t index)>;
+
+// One base to check: a compiled base or a set of sources, with what reading it found.
+struct Checked {
+    std::string name;
+    QuestionBase base;
+    Where where;
+    std::vector<std::string> problems;
+};
 
 // Every authoring check, and whether each question reads in full on the game screen.
 std::vector<std::string> baseProblems(const QuestionBase& base, const Where& where) {
@@ -35,35 +45,66 @@ std::vector<std::string> baseProblems(const QuestionBase& base, const Where& whe
     return problems;
 }
 
-std::vector<std::string> checkBaseFile(const std::string& file, std::int64_t& total) {
+Checked readBaseFile(const std::string& file) {
     const auto bytes = readFileBytes(file);
-    if (!bytes) return {file + ": cannot be read"};
+    if (!bytes) return Checked{file, {}, {}, {file + ": cannot be read"}};
     try {
-        const QuestionBase base = readQuestionBase(*bytes);
-        total = questionTotal(base);
-        return baseProblems(base, [&](int level, std::size_t index) {
-            return file + ": level " + std::to_string(level) + ", question " +
-                   std::to_string(index + 1);
-        });
+        return Checked{file,
+                       readQuestionBase(*bytes),
+                       [file](int level, std::size_t index) {
+                           return file + ": level " + std::to_string(level) + ", question " +
+                                  std::to_string(index + 1);
+                       },
+                       {}};
     } catch (const DataError& e) {
-        return {file + ": damaged: " + e.what()};
+        return Checked{file, {}, {}, {file + ": damaged: " + e.what()}};
     }
 }
 
-std::vector<std::string> checkSources(const std::vector<std::string>& files, std::int64_t& total) {
-    std::vector<std::string> problems;
-    const QuestionSource source = loadSources(files, problems);
-    const auto found = baseProblems(source.base, [&](int level, std::size_t index) {
-        return source.origins[level - 1][index];
-    });
-    problems.insert(problems.end(), found.begin(), found.end());
-    total = questionTotal(source.base);
-    return problems;
+Checked readSources(const std::vector<std::string>& files) {
+    Checked checked;
+    checked.name = files.size() == 1 ? files[0] : "the sources";
+    auto source = std::make_shared<QuestionSource>(loadSources(files, checked.problems));
+    checked.base = source->base;
+    checked.where = [source](int level, std::size_t index) {
+        return source->origins[level - 1][index];
+    };
+    return checked;
+}
+
+// Prints the tell figures and every problem, or the OK line; true when there is no problem.
+// minimumCount, when given, enforces the tell limits.
+bool report(Checked checked, std::optional<int> minimumCount) {
+    if (checked.where) {
+        const BaseTells tells = measureTells(checked.base);
+        for (const std::string& line : tellFigures(tells))
+            std::cout << checked.name << ": " << line << "\n";
+        const auto found = baseProblems(checked.base, checked.where);
+        checked.problems.insert(checked.problems.end(), found.begin(), found.end());
+        if (minimumCount) {
+            const auto tellsFound = tellProblems(tells, *minimumCount, checked.where);
+            checked.problems.insert(checked.problems.end(), tellsFound.begin(), tellsFound.end());
+        }
+    }
+    for (const std::string& problem : checked.problems)
+        std::cout << problem << "\n";
+    if (checked.problems.empty())
+        std::cout << checked.name << ": OK, " << questionTotal(checked.base) << " questions\n";
+    return checked.problems.empty();
 }
 
 int runCheck(const std::vector<std::string>& args) {
-    const auto parsed = parseArguments("check", args, {}, 1, SIZE_MAX);
+    const auto parsed = parseArguments("check", args, {"--limits-from"}, 1, SIZE_MAX);
     if (!parsed) return 2;
+    std::optional<int> minimumCount;
+    if (const auto option = parsed->option("--limits-from")) {
+        const auto value = parseSeed(*option);
+        if (!value || *value < 1 || *value > 100000) {
+            failure("check", "--limits-from takes a question count from 1 to 100000");
+            return 2;
+        }
+        minimumCount = static_cast<int>(*value);
+    }
     // Measuring texts needs the GUI's fonts; the offscreen platform serves without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     int argc = 1;
@@ -73,27 +114,13 @@ int runCheck(const std::vector<std::string>& args) {
     installFontSubstitutes();
     std::vector<std::string> sources;
     bool clean = true;
-    const auto report = [&](const std::string& what, const std::vector<std::string>& problems,
-                            std::int64_t total) {
-        for (const std::string& problem : problems)
-            std::cout << problem << "\n";
-        if (problems.empty()) std::cout << what << ": OK, " << total << " questions\n";
-        clean = clean && problems.empty();
-    };
     for (const std::string& file : parsed->positional) {
-        if (!isBaseFileName(file)) {
+        if (isBaseFileName(file))
+            clean = report(readBaseFile(file), minimumCount) && clean;
+        else
             sources.push_back(file);
-            continue;
-        }
-        std::int64_t total = 0;
-        const auto problems = checkBaseFile(file, total);
-        report(file, problems, total);
     }
-    if (!sources.empty()) {
-        std::int64_t total = 0;
-        const auto problems = checkSources(sources, total);
-        report(sources.size() == 1 ? sources[0] : "the sources", problems, total);
-    }
+    if (!sources.empty()) clean = report(readSources(sources), minimumCount) && clean;
     return clean ? 0 : 1;
 }
 
@@ -103,7 +130,7 @@ Command checkCommand() {
     return {
         "check",
         "check question sources or bases",
-        "Usage: kvadrella-tool check FILE...\n"
+        "Usage: kvadrella-tool check [--limits-from N] FILE...\n"
         "Checks each question base (*.vbf) on its own and all other files together as one base's\n"
         "sources, joined in the order given. Problems are printed one a line as \"where: what\":\n"
         "source syntax, a level without questions, a question without exactly one correct answer\n"
@@ -111,8 +138,17 @@ Command checkCommand() {
         "answer, ignoring case, ё/е and blanks), a text with a control character or a character\n"
         "Windows-1251 lacks, a key outside bytes 32..127, a question that does not fit the game\n"
         "screen's question label (670 x 53 px, word-wrapped) or an answer wider than its label\n"
-        "(296 px), measured in the game's font at the stored sizes. Exit status 1 when there is a\n"
-        "problem.\n",
+        "(296 px), measured in the game's font at the stored sizes.\n"
+        "Each base's tells are printed first: per level the share of each right letter A-D and of\n"
+        "questions whose right answer is strictly the longest; for the questions whose four\n"
+        "answers are numbers (digits, optionally with a unit), the share of each place of the\n"
+        "right number, smallest first, and how many are not in ascending order.\n"
+        "--limits-from N makes breaking the tell limits a problem: each letter right in 20-30 % "
+        "of\n"
+        "a level's questions, the right answer strictly the longest in at most 30 %, numbers in\n"
+        "ascending order, each place right in 15-35 % of the number questions; a share is judged\n"
+        "only over N or more questions (a level, or a base's number questions).\n"
+        "Exit status 1 when there is a problem.\n",
         runCheck,
     };
 }
