@@ -167,6 +167,8 @@ private:
             menu_.host().coverDisplay(app_.display->currentResolution());
             if (app_.display->switchTo(s.Bits, s.Width, s.Height))
                 menu_.host().coverDisplay(app_.display->currentResolution());
+        } else {
+            menu_.host().centreOnDisplay(app_.display->currentResolution());
         }
         app_.moveform();
         if (s.FullScreen) menu_.logo->setGeometry(0, 0, s.Width, s.Height);

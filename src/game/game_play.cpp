@@ -77,6 +77,8 @@ void GameScreen::l_gb3Click() {
     user->setEnabled(false);
     password->hide();
     Label1->hide();
+    TimPass1.stop(); // the hidden box no longer asks for attention
+    Timpass2.stop();
     setFocusProxy(nullptr);
     setFocus(); // the answer keys now reach the screen
     session.beginGame();

@@ -17,6 +17,7 @@
 #include "app/app_screen.h"
 #include "game/game_session.h"
 #include "game/icon_skins.h"
+#include "ui/click_tracker.h"
 
 #include <QTimer>
 
@@ -153,6 +154,7 @@ private:
     void leave(SkinButton* sender);
     void Down(SkinButton* sender);
     int answerSlotOf(const SkinButton* button) const;
+    std::array<ClickTracker, 4> letterClicks_; // the letters "A:" .. "D:" click their answers
     void applyControls(const PlayerControls& controls);
 
     // Sign-in helpers.

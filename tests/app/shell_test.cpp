@@ -5,6 +5,7 @@
 #include "game/game_screen.h"
 #include "options/options_screen.h"
 #include "records/rating_screen.h"
+#include "shop/catalogue.h"
 #include "shop/shop_screen.h"
 #include "ui/colour_value.h"
 
@@ -13,6 +14,7 @@
 #include <QEnterEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -102,7 +104,7 @@ TEST_F(NavigationTest, TheShopIsReachedThroughTheRatingAndLeadsBackThere) {
               QStringList({"Вы не можете зайти сюда: файлы магазина отсутствуют!"}));
     EXPECT_EQ(current(), &rating);
 
-    writeFile("shop/PresentInfo.vbf", " 1 x");
+    writeFile("shop/PresentInfo.vbf", QByteArray::fromStdString(writeCatalogue({})));
     rating.l_rb2->click();
     ShopScreen& shop = shell->shop();
     ASSERT_EQ(current(), &shop);
@@ -162,6 +164,30 @@ TEST_F(NavigationTest, ButtonsTakeTheirLooksFromTheSettings) {
     leave(ok);
     EXPECT_EQ(bodyColour(ok), colourFromValue(kRed));
     EXPECT_EQ(captionColour(ok), colourFromValue(kRed));
+}
+
+TEST_F(NavigationTest, MenuLettersAnswerToTheirKeysOnTheRussianLayout) {
+    // There the keys R and P type «к» and «з»; X11 still names the keys by their keycodes.
+    struct Row {
+        const char* name;
+        int key;
+        quint32 keycode, keysym;
+        const char* text;
+        ScreenFrame* target;
+    };
+    const Row rows[] = {
+        {"R", 0x041A, 27, 0x6cb, "к", &shell->screen(ScreenId::Rating)},
+        {"P", 0x0417, 33, 0x6da, "з", &shell->screen(ScreenId::Options)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QKeyEvent event(QEvent::KeyPress, row.key, Qt::NoModifier, row.keycode, row.keysym, 0,
+                        QString::fromUtf8(row.text));
+        QCoreApplication::sendEvent(&menu(), &event);
+        EXPECT_EQ(current(), row.target);
+        press(current(), Qt::Key_Escape);
+        ASSERT_EQ(current(), &menu());
+    }
 }
 
 TEST_F(NavigationTest, AButtonWithTagZeroIgnoresThePointerAndItsKey) {

@@ -308,6 +308,14 @@ TEST_F(StartupTest, WithoutAutomaticCorrectionTheScaleStaysAndNothingIsAsked) {
     EXPECT_TRUE(dialogs.questions.isEmpty());
 }
 
+TEST_F(StartupTest, InWindowModeTheWindowStartsCentredOnTheDisplay) {
+    // The program places it: without a window manager nobody else would.
+    writeBase("a.vbf");
+    ASSERT_TRUE(start());
+    EXPECT_EQ(shell->host().geometry(), QRect(240, 212, 800, 600)) << "on a 1280 x 1024 display";
+    EXPECT_TRUE(display.requests.isEmpty());
+}
+
 TEST_F(StartupTest, FullScreenSwitchesTheDisplayAndCentresThePanel) {
     writeBase("a.vbf");
     writePictureArchive();

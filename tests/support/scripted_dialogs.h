@@ -20,6 +20,7 @@ public:
     QList<QColor> colourPresets; // the colour each colour chooser opened with, in order
     std::deque<std::optional<QString>> folders;
     QStringList folderPrompts;
+    QStringList folderStarts; // the folder each chooser opened at
 
     void message(const QString& text) override { messages << text; }
     bool confirm(const QString& text) override;
