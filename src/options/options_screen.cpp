@@ -309,6 +309,14 @@ void OptionsScreen::switchDisplayMode() {
     // A mode the display refuses is not applied; the settings keep the new values.
     app().display->switchTo(s.Bits, s.Width, s.Height);
     app().moveform();
+    if (!s.FullScreen && !pending_.FullScreen) keepWindowOnDisplay();
+}
+
+// A window the smaller display no longer holds would stand partly or wholly out of sight:
+// it goes to the display's middle, as at start.
+void OptionsScreen::keepWindowOnDisplay() {
+    const QSize display = app().display->currentResolution();
+    if (!QRect(QPoint(0, 0), display).contains(host().geometry())) host().centreOnDisplay(display);
 }
 
 // The display goes back to the desktop's mode when the program switched it away, and the

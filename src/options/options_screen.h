@@ -74,6 +74,7 @@ private:
     // menu.
     void confirm();
     void switchDisplayMode();
+    void keepWindowOnDisplay();
     void returnToWindow();
     void applyScale();
     void unpackSoundsIfNeeded();

@@ -8,12 +8,16 @@
 #include "ui/colour_value.h"
 #include "ui/screen_host.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QSpinBox>
 #include <QTest>
 
+#include <csignal>
 #include <functional>
+
+#include <sys/resource.h>
 
 namespace kv::test {
 namespace {
@@ -482,6 +486,56 @@ TEST_F(OptionsTest, AReadOnlySettingsFileKeepsItsTextWhileTheChangesHoldForTheRu
     EXPECT_FALSE(app.settings.Sound);
     EXPECT_EQ(settingsText(), file);
     EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(OptionsTest, AWindowTheNewModeNoLongerHoldsIsCentredOnTheDisplay) {
+    // Centred at start on 1280 x 1024, the window would stand mostly out of sight once the
+    // display runs at 800 x 600.
+    open();
+    ASSERT_EQ(shell->host().pos(), QPoint(240, 212));
+    press(options().l_ob82); // the depth alone: the mode is set anew at 800 x 600
+    ok();
+    EXPECT_EQ(display.resolution, QSize(800, 600));
+    EXPECT_EQ(shell->host().geometry(), QRect(0, 0, 800, 600));
+    EXPECT_FALSE(app.settings.FullScreen);
+}
+
+// While it lives, a file may grow to `bytes` at most: writing past that fails.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN); // the write fails instead
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+TEST_F(OptionsTest, AFailedWriteSaysSoKeepsTheFileAndStillCloses) {
+    open();
+    const QByteArray file = settingsText();
+    press(options().l_ob7);
+    {
+        const FileSizeLimit limit(16);
+        ok();
+    }
+    EXPECT_EQ(shell->host().current(), &menu());
+    EXPECT_EQ(dialogs.messages, QStringList({"Ошибка записи настроек!"}));
+    EXPECT_EQ(settingsText(), file);
+    EXPECT_EQ(QDir(programPath(".")).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"option.ini"})); // no half-written copy is left beside it
+    EXPECT_FALSE(app.settings.Sound);       // the run keeps the change
 }
 
 } // namespace
