@@ -19,7 +19,7 @@ public:
     AppContext& app() const { return app_; }
 
 protected:
-    void goTo(ScreenId target, std::optional<ClickKind> click) { navigator_.goTo(target, click); }
+    void goTo(ScreenId target, ClickKind click) { navigator_.goTo(target, click); }
     void endProgram(int status) { navigator_.endProgram(status); }
 
     // One policy on every screen for a player's file that could not be written: the change

@@ -58,6 +58,7 @@ ScreenFrame& Shell::screen(ScreenId id) {
     case ScreenId::Rating:
         return *rating_;
     case ScreenId::Game:
+    case ScreenId::Walkthrough:
         return *game_;
     case ScreenId::Shop:
         break;
@@ -65,12 +66,16 @@ ScreenFrame& Shell::screen(ScreenId id) {
     return *shop_;
 }
 
-void Shell::goTo(ScreenId target, std::optional<ClickKind> click) {
-    if (click) app_.sound->playklk(*click);
+void Shell::goTo(ScreenId target, ClickKind click) {
+    app_.sound->playklk(click);
     ScreenFrame* left = host_.current();
     ScreenFrame& entered = screen(target);
     left->off();
-    entered.on();
+    if (target == ScreenId::Walkthrough) {
+        game_->Pravila();
+    } else {
+        entered.on();
+    }
     left->canClose = true;
     host_.setCurrent(&entered);
 }

@@ -38,7 +38,7 @@ public:
     // Shows the window with the logo; the menu's first activation follows from the event loop.
     void show();
 
-    void goTo(ScreenId target, std::optional<ClickKind> click) override;
+    void goTo(ScreenId target, ClickKind click) override;
     void endProgram(int status) override;
 
     ScreenHost& host() { return host_; }

@@ -298,7 +298,7 @@ void OptionsScreen::confirm() {
     applyScale();
     app().storeSettings(optionsScreenValues(s));
     unpackSoundsIfNeeded();
-    goTo(ScreenId::Menu, std::nullopt);
+    goTo(ScreenId::Menu, ClickKind::None); // "out" sounded before the work
 }
 
 void OptionsScreen::switchDisplayMode() {

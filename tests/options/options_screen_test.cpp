@@ -95,7 +95,7 @@ TEST_F(OptionsTest, ShowsTheSettingsAsItsPendingValues) {
     EXPECT_EQ(swatchColour(screen.swatches[0]), colourFromValue(kRed));
     EXPECT_EQ(swatchColour(screen.swatches[5]), colourFromValue(kGreen));
     EXPECT_EQ(swatchColour(screen.swatches[1]), colourFromValue(1297659));
-    EXPECT_EQ(screen.Label7->palette().color(QPalette::WindowText), colourFromValue(kGreen));
+    EXPECT_EQ(textColour(screen.Label7), colourFromValue(kGreen));
     for (SkinButton* live : {screen.l_ob7, screen.l_ob81, screen.l_ob82, screen.l_ob92,
                              screen.l_obok, screen.l_obcancel}) {
         EXPECT_EQ(live->tag(), 1) << live->objectName().toStdString();
@@ -239,7 +239,7 @@ TEST_F(OptionsTest, ConfirmedColoursShowOnTheNextScreensAndAreSaved) {
     ok();
     ASSERT_EQ(shell->host().current(), &menu());
     EXPECT_EQ(menu().l_mb1->picture()->image().pixelColor(100, 25), QColor(Qt::red));
-    EXPECT_EQ(menu().l_mb1->palette().color(QPalette::WindowText), QColor(Qt::green));
+    EXPECT_EQ(textColour(menu().l_mb1), QColor(Qt::green));
     QTest::keyClick(&menu(), Qt::Key_Return);
     GameScreen& game = shell->game();
     ASSERT_EQ(shell->host().current(), &game);
