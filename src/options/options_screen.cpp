@@ -1,15 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "options/options_screen.h"
 
-#include "data/settings.h"
+#include "app/asset_folder.h"
+#include "data/file_io.h"
+#include "data/program_folder.h"
 #include "ui/colour_value.h"
+#include "ui/dialog_service.h"
+#include "ui/display_modes.h"
 #include "ui/pause_service.h"
+#include "ui/rescale.h"
+#include "ui/screen_host.h"
 #include "ui/skin_picture.h"
 #include "ui/sound_channels.h"
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QSpinBox>
+
+#include <algorithm>
+#include <exception>
+#include <filesystem>
 
 namespace kv {
 
@@ -43,15 +54,15 @@ OptionsScreen::OptionsScreen(AppContext& app, ScreenHost& host, Navigator& navig
         const char* text;
     };
     const Row rows[] = {
-        {&videoModeCaption, "Label6", 8, "Видео режим:"},
-        {&scaleCaption, "Label10", 9, "Масштаб:"},
-        {&buttonColourCaption, "Label1", 1, "Цвет неактивного поля:"},
-        {&buttonEnterColourCaption, "Label2", 2, "Цвет активного поля:"},
-        {&buttonActivateColourCaption, "Label3", 3, "Цвет нажатого поля:"},
-        {&textActivateColourCaption, "Label4", 4, "Цвет неактивного текста:"},
-        {&textEnterColourCaption, "Label8", 5, "Цвет активного текста:"},
-        {&textAllColourCaption, "Label9", 6, "Цвет обычного тескта:"},
-        {&soundCaption, "Label5", 7, "Звук:"},
+        {&videoModeTitle, "Label6", 8, "Видео режим:"},
+        {&scaleTitle, "Label10", 9, "Масштаб:"},
+        {&buttonColourTitle, "Label1", 1, "Цвет неактивного поля:"},
+        {&buttonEnterColourTitle, "Label2", 2, "Цвет активного поля:"},
+        {&buttonActivateColourTitle, "Label3", 3, "Цвет нажатого поля:"},
+        {&textActivateColourTitle, "Label4", 4, "Цвет неактивного текста:"},
+        {&textEnterColourTitle, "Label8", 5, "Цвет активного текста:"},
+        {&textAllColourTitle, "Label9", 6, "Цвет обычного тескта:"},
+        {&soundTitle, "Label5", 7, "Звук:"},
     };
     for (int i = 0; i < 9; ++i) {
         const Row& row = rows[i];
@@ -60,7 +71,7 @@ OptionsScreen::OptionsScreen(AppContext& app, ScreenHost& host, Navigator& navig
             addPicture(("p_op" + std::to_string(row.picture)).c_str(), {kTitleLeft, top, 300, 40});
         title->setStretch(true);
         title->setTransparent(true);
-        captionPictures[row.picture - 1] = title;
+        titlePictures[row.picture - 1] = title;
         *row.label = addLabel(row.name, {202, top + 9, 275, 23}, QString::fromUtf8(row.text), 21,
                               kWhite, Qt::AlignCenter);
         addBar({0, top + 17, kTitleLeft, 7});
@@ -84,7 +95,7 @@ OptionsScreen::OptionsScreen(AppContext& app, ScreenHost& host, Navigator& navig
     scaleSpinnerPicture->setTransparent(true);
     scaleSpinner = new QSpinBox(panel());
     scaleSpinner->setObjectName(QStringLiteral("e_mash"));
-    scaleSpinner->setRange(-100, kLargestScale - 100); // the spinner shows Scale - 100
+    scaleSpinner->setRange(kSmallestScale - 100, kLargestScale - 100);
     scaleSpinner->setValue(0);
     scaleSpinner->setGeometry(540, 156, 69, 17);
     QFont spinnerFont(QString::fromLatin1(kLayoutFont));
@@ -101,6 +112,7 @@ OptionsScreen::OptionsScreen(AppContext& app, ScreenHost& host, Navigator& navig
         colourSwatches[i] = addPicture(("p_ob" + std::to_string(i + 1)).c_str(),
                                        {kValueLeft, 188 + i * 44, 100, 40});
         colourSwatches[i]->setTransparent(true);
+        colourSwatches[i]->installEventFilter(this);
         addBar({624, 188 + i * 44 + 17, 176, 7});
     }
     soundButton = valueButton("ob7", kValueLeft, 452, "Выключено");
@@ -114,6 +126,13 @@ OptionsScreen::OptionsScreen(AppContext& app, ScreenHost& host, Navigator& navig
     addBar({392, 557, 24, 7});
     addBar({616, 557, 184, 7});
 
+    // The value buttons act on the press, as soon as the mouse button goes down.
+    connect(resolutionButton, &SkinButton::pressed, this, &OptionsScreen::cycleResolutionClicked);
+    connect(colourDepthButton, &SkinButton::pressed, this, &OptionsScreen::cycleColourDepthClicked);
+    connect(soundButton, &SkinButton::pressed, this, &OptionsScreen::toggleSound);
+    connect(fullScreenButton, &SkinButton::pressed, this, &OptionsScreen::toggleFullScreen);
+    connect(scaleSpinner, &QSpinBox::valueChanged, this, &OptionsScreen::scaleChanged);
+    connect(okButton, &SkinButton::clicked, this, &OptionsScreen::confirm);
     connect(cancelButton, &SkinButton::clicked, this,
             [this] { goTo(ScreenId::Menu, ClickKind::Out); });
 }
@@ -121,28 +140,26 @@ OptionsScreen::OptionsScreen(AppContext& app, ScreenHost& host, Navigator& navig
 void OptionsScreen::on() {
     const Settings& s = app().settings;
     placeForDisplayMode();
-    setColour({buttonColourCaption, buttonEnterColourCaption, buttonActivateColourCaption,
-               textActivateColourCaption, soundCaption, videoModeCaption, textEnterColourCaption,
-               textAllColourCaption, titleLabel},
+    setColour({buttonColourTitle, buttonEnterColourTitle, buttonActivateColourTitle,
+               textActivateColourTitle, soundTitle, videoModeTitle, textEnterColourTitle,
+               textAllColourTitle, titleLabel},
               s.TextAll);
     for (SkinButton* button :
          {soundButton, resolutionButton, colourDepthButton, okButton, cancelButton}) {
         button->setCaptionColour(s.TextActivate);
     }
+    pending_ = PendingOptions::from(s);
+    showPendingValues();
     paintEnabled = true;
     app().pause->clearSkip();
 
-    const std::int64_t swatchColours[] = {s.Button,       s.ButtonEnter, s.ButtonActivate,
-                                          s.TextActivate, s.TextEnter,   s.TextAll};
-    for (int i = 0; i < 6; ++i) {
-        if (app().assetExists(kValueBitmap)) colourSwatches[i]->load(app().asset(kValueBitmap));
-        recolour(colourSwatches[i], swatchColours[i], kShowFillPoint);
-    }
+    for (int i = 0; i < 6; ++i)
+        showSwatch(i);
     showSkins(valueButtons(), kValueBitmap, kShowFillPoint);
     if (app().assetExists(kValueBitmap)) scaleSpinnerPicture->load(app().asset(kValueBitmap));
     recolour(scaleSpinnerPicture, s.Button, kShowFillPoint);
     showSkins({okButton, cancelButton}, kActionBitmap, kShowFillPoint);
-    for (SkinPicture* title : captionPictures) {
+    for (SkinPicture* title : titlePictures) {
         if (app().assetExists(kTitleBitmap)) title->load(app().asset(kTitleBitmap));
         recolour(title, s.Button, kShowFillPoint);
     }
@@ -170,9 +187,43 @@ void OptionsScreen::off() {
     values << soundButton->picture() << resolutionButton->picture() << colourDepthButton->picture();
     releaseSkins(values, kValueBitmap);
     releaseSkins({okButton->picture(), cancelButton->picture()}, kActionBitmap);
-    releaseSkins(QList<SkinPicture*>(captionPictures.begin(), captionPictures.begin() + 8),
+    releaseSkins(QList<SkinPicture*>(titlePictures.begin(), titlePictures.begin() + 8),
                  kTitleBitmap);
     releaseBackground();
+}
+
+void OptionsScreen::showPendingValues() {
+    showSound();
+    showResolution();
+    showColourDepth();
+    scaleSpinner->setValue(pending_.Scale - 100);
+    showDisplayMode();
+}
+
+void OptionsScreen::showSound() {
+    soundButton->setText(QString::fromUtf8(soundCaption(pending_.Sound)));
+}
+
+void OptionsScreen::showResolution() {
+    resolutionButton->setText(
+        QString::fromStdString(resolutionCaption(pending_.Width, pending_.Height)));
+}
+
+// A depth outside the cycle leaves the caption as it was.
+void OptionsScreen::showColourDepth() {
+    if (const auto caption = colourDepthCaption(pending_.Bits))
+        colourDepthButton->setText(QString::fromUtf8(*caption));
+}
+
+void OptionsScreen::showDisplayMode() {
+    fullScreenButton->setText(QString::fromUtf8(displayCaption(pending_.FullScreen)));
+}
+
+// The swatch shows its pending colour on a fresh bitmap.
+void OptionsScreen::showSwatch(int index) {
+    SkinPicture* swatch = colourSwatches[static_cast<std::size_t>(index)];
+    if (app().assetExists(kValueBitmap)) swatch->load(app().asset(kValueBitmap));
+    recolour(swatch, pending_.colours[static_cast<std::size_t>(index)], kShowFillPoint);
 }
 
 void OptionsScreen::setLive(int tag) {
@@ -182,6 +233,131 @@ void OptionsScreen::setLive(int tag) {
     scaleSpinnerLive = tag;
     for (SkinPicture* swatch : colourSwatches)
         swatch->tag = tag;
+}
+
+bool OptionsScreen::eventFilter(QObject* watched, QEvent* event) {
+    const auto swatch = std::find(colourSwatches.begin(), colourSwatches.end(), watched);
+    if (swatch == colourSwatches.end()) return AppScreen::eventFilter(watched, event);
+    // A swatch is a button: a press on it does not drag the window, a release over it clicks.
+    if (event->type() == QEvent::MouseButtonPress) return true;
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const auto* release = static_cast<QMouseEvent*>(event);
+        if (release->button() == Qt::LeftButton &&
+            (*swatch)->rect().contains(release->position().toPoint())) {
+            chooseSwatchColour(static_cast<int>(swatch - colourSwatches.begin()));
+        }
+        return true;
+    }
+    return false;
+}
+
+void OptionsScreen::chooseSwatchColour(int index) {
+    if (colourSwatches[static_cast<std::size_t>(index)]->tag != 1) return;
+    app().sound->playClick(ClickKind::In);
+    std::int32_t& colour = pending_.colours[static_cast<std::size_t>(index)];
+    if (const auto chosen = app().dialogs->chooseColour(colourFromValue(colour))) {
+        colour = static_cast<std::int32_t>(colourValue(*chosen));
+    }
+    // Also after a cancelled dialog.
+    showSwatch(index);
+}
+
+void OptionsScreen::cycleResolutionClicked() {
+    if (!resolutionButton->live()) return;
+    app().sound->playClick(ClickKind::In);
+    cycleResolution(pending_);
+    showResolution();
+}
+
+void OptionsScreen::cycleColourDepthClicked() {
+    if (!colourDepthButton->live()) return;
+    app().sound->playClick(ClickKind::In);
+    cycleColourDepth(pending_);
+    showColourDepth();
+}
+
+void OptionsScreen::toggleSound() {
+    if (!soundButton->live()) return;
+    app().sound->playClick(ClickKind::In);
+    if (!soundCanPlay()) return;
+    pending_.Sound = !pending_.Sound;
+    showSound();
+}
+
+// Sound needs its archive, readable, and a device to play on.
+bool OptionsScreen::soundCanPlay() const {
+    const ProgramFolder folder(app().folders.programFolder());
+    return !fileReadError(folder.locate({"data", "Snd.vah"})) && app().sound->hasOutputDevice();
+}
+
+void OptionsScreen::toggleFullScreen() {
+    if (!fullScreenButton->live()) return;
+    pending_.FullScreen = !pending_.FullScreen;
+    showDisplayMode();
+}
+
+void OptionsScreen::scaleChanged(int spinnerValue) {
+    if (scaleSpinnerLive == 1) pending_.Scale = spinnerValue + 100;
+}
+
+void OptionsScreen::confirm() {
+    app().sound->playClick(ClickKind::Out);
+    Settings& s = app().settings;
+    if (switchesDisplayMode(s, pending_)) switchDisplayMode();
+    if (leavesFullScreen(s, pending_)) returnToWindow();
+    takeColoursAndSwitches(s, pending_);
+    applyScale();
+    app().storeSettings(optionsScreenValues(s));
+    unpackSoundsIfNeeded();
+    goTo(ScreenId::Menu, ClickKind::None); // "out" sounded before the work
+}
+
+void OptionsScreen::switchDisplayMode() {
+    Settings& s = app().settings;
+    s.Bits = pending_.Bits;
+    s.Width = pending_.Width;
+    s.Height = pending_.Height;
+    // A mode the display refuses is not applied; the settings keep the new values.
+    app().display->switchTo(s.Bits, s.Width, s.Height);
+    app().centrePanel();
+    if (!s.FullScreen && !pending_.FullScreen) keepWindowOnDisplay();
+}
+
+// A window the smaller display no longer holds would stand partly or wholly out of sight:
+// it goes to the display's middle, as at start.
+void OptionsScreen::keepWindowOnDisplay() {
+    const QSize display = app().display->currentResolution();
+    if (!QRect(QPoint(0, 0), display).contains(host().geometry())) host().centreOnDisplay(display);
+}
+
+// The display goes back to the desktop's mode when the program switched it away, and the
+// window, 800 x 600 again, stands centred on it.
+void OptionsScreen::returnToWindow() {
+    app().display->restoreDesktop();
+    host().returnToWindow(app().display->currentResolution());
+}
+
+// Every screen is scaled back from the old scale, then by the new one.
+void OptionsScreen::applyScale() {
+    Settings& s = app().settings;
+    if (pending_.Scale == s.Scale) return;
+    host().rescaleScreens(undoScaleNumerator(s.Scale), 10000);
+    s.Scale = pending_.Scale;
+    host().rescaleScreens(s.Scale, 100);
+}
+
+// Sound switched on in a run that started silent: the sounds were never unpacked, nor the
+// clicks opened.
+void OptionsScreen::unpackSoundsIfNeeded() {
+    if (!app().settings.Sound || app().soundsUnpacked) return;
+    const std::filesystem::path archive =
+        ProgramFolder(app().folders.programFolder()).locate({"data", "Snd.vah"});
+    try {
+        if (unpackIntoAssetFolder(archive, app().assetFolder) > 0) app().soundsUnpacked = true;
+    } catch (const std::exception& error) {
+        reportArchiveProblem(archive, error.what()); // what was unpacked plays; the rest is silent
+    }
+    app().sound->prepareClicks();
 }
 
 void OptionsScreen::handleKey(QKeyEvent* event) {

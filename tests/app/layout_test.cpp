@@ -79,7 +79,7 @@ TEST_F(LayoutTest, TextsAndHintsAreTheScreensOwn) {
     const ShopScreen& shop = shell->shop();
     EXPECT_EQ(menu().ratingButton->toolTip(),
               "Посмотреть таблицу рейтинггов игроков или купить что-нибудь");
-    EXPECT_EQ(shell->options().textAllColourCaption->text(), "Цвет обычного тескта:");
+    EXPECT_EQ(shell->options().textAllColourTitle->text(), "Цвет обычного тескта:");
     EXPECT_EQ(shell->options().fullScreenButton->toolTip(),
               "Выбор полноэкранного или оконного режимов.");
     EXPECT_EQ(shell->rating().ratingColumn->toolTip(), "Рейтинг в игре");
