@@ -23,6 +23,11 @@ protected:
     void goTo(ScreenId target, ClickKind click) { navigator_.goTo(target, click); }
     void endProgram(int status) { navigator_.endProgram(status); }
 
+    // One policy on every screen for a player's file that could not be written: the change
+    // stays in memory for the run, the reason goes to stderr, and the player reads the text
+    // returned.
+    static QString failedSaveText(const PlayerRecord& player, const std::string& reason);
+
 private:
     AppContext& app_;
     Navigator& navigator_;

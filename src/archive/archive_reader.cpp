@@ -38,9 +38,20 @@ bool seekTo(std::FILE* file, std::uint64_t offset) {
            std::fseek(file, static_cast<long>(offset), SEEK_SET) == 0;
 }
 
-std::optional<MemberHeader> readHeader(std::FILE* file) {
+// Whether bytes, fewer than a header, begin as a header does: a member cut short.
+bool beginsLikeAHeader(std::span<const std::uint8_t> bytes) {
+    constexpr std::array<std::uint8_t, 4> signature = {kSignature & 0xFF, (kSignature >> 8) & 0xFF,
+                                                       (kSignature >> 16) & 0xFF, kSignature >> 24};
+    const std::size_t compared = std::min(bytes.size(), signature.size());
+    return !bytes.empty() && std::equal(bytes.begin(), bytes.begin() + compared, signature.begin());
+}
+
+// The header at the file's position; cutShort tells whether the file ended within one.
+std::optional<MemberHeader> readHeader(std::FILE* file, bool* cutShort = nullptr) {
     std::array<std::uint8_t, kHeaderSize> bytes{};
-    if (std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size()) return std::nullopt;
+    const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
+    if (cutShort) *cutShort = got < bytes.size() && beginsLikeAHeader(std::span(bytes).first(got));
+    if (got != bytes.size()) return std::nullopt;
     auto header = parseHeader(bytes);
     if (!header || header->marker == 0) return std::nullopt;
     return header;
@@ -134,6 +145,15 @@ int ExtractReport::unpacked() const {
     }));
 }
 
+bool ExtractReport::everyFileUnpacked() const {
+    const bool allSelected = static_cast<int>(members.size()) == membersInArchive;
+    return allSelected && unpacked() > 0 &&
+           std::all_of(members.begin(), members.end(), [](const auto& m) {
+               return m.outcome == MemberOutcome::Unpacked ||
+                      m.outcome == MemberOutcome::FolderEntry;
+           });
+}
+
 std::vector<std::string> ExtractReport::problems() const {
     if (openError) return {"cannot open the archive: " + openError.message()};
     if (membersInArchive == 0) return {"no member found: not an archive of this format"};
@@ -174,8 +194,12 @@ std::vector<ArchiveReader::Selected> ArchiveReader::scan(std::FILE* archive,
     std::vector<Selected> members;
     std::uint64_t offset = 0;
     while (seekTo(archive, offset)) {
-        const auto header = readHeader(archive);
-        if (!header) break;
+        bool cutShort = false;
+        const auto header = readHeader(archive, &cutShort);
+        if (!header) {
+            if (cutShort) ++membersInArchive; // a member the archive ends in
+            break;
+        }
         ++membersInArchive;
         if (header->nameLength <= kMaxNameLength) {
             const auto name = readName(archive, header->nameLength);

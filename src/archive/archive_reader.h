@@ -35,10 +35,13 @@ struct MemberReport {
 // unpacked.
 struct ExtractReport {
     std::error_code openError;         // why the archive could not be opened, if it could not
-    int membersInArchive = 0;          // selected or not
+    int membersInArchive = 0;          // selected or not, with one that the archive ends in
     std::vector<MemberReport> members; // the selected members, in archive order
 
     int unpacked() const;
+    // Whether the whole archive arrived: every member in it was selected (none too long or cut
+    // off), every file among them unpacked, and at least one did.
+    bool everyFileUnpacked() const;
     // One line for each failure, e.g. "cannot open the archive" or "a.bmp: bad CRC"; empty
     // when every selected member was unpacked (or, being a folder entry, needed nothing).
     std::vector<std::string> problems() const;

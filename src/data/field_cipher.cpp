@@ -55,14 +55,19 @@ long FieldReader::readInteger() {
            static_cast<unsigned char>(data_[pos_]) > 32) {
         ++pos_;
     }
-    if (start == pos_) return 0; // end of file
+    if (start == pos_) { // end of file
+        ranPastEnd_ = true;
+        return 0;
+    }
     const auto value = parseDecimal(std::string_view(data_).substr(start, pos_ - start));
     if (!value) throw DataError("field length is not an integer");
     return *value;
 }
 
 char FieldReader::readByte() {
-    return pos_ < data_.size() ? data_[pos_++] : kEndOfFileByte;
+    if (pos_ < data_.size()) return data_[pos_++];
+    ranPastEnd_ = true;
+    return kEndOfFileByte;
 }
 
 std::string FieldReader::read2(std::string_view key) {

@@ -34,6 +34,9 @@ public:
     std::string read2(std::string_view key);
 
     bool atEnd() const { return pos_ >= data_.size(); }
+    // Whether a read so far wanted more than the file holds (a length or body bytes past its
+    // end), for readers to whom a field cut short is damage.
+    bool ranPastEnd() const { return ranPastEnd_; }
 
 private:
     long readInteger();
@@ -41,6 +44,7 @@ private:
 
     std::string data_;
     std::size_t pos_ = 0;
+    bool ranPastEnd_ = false;
 };
 
 // Appends fields in the encoding FieldReader reads.

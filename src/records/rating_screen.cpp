@@ -3,8 +3,10 @@
 
 #include "data/file_io.h"
 #include "data/program_folder.h"
+#include "records/rating.h"
 #include "ui/dialog_service.h"
 #include "ui/pause_service.h"
+#include "ui/qt_text.h"
 #include "ui/skin_picture.h"
 #include "ui/sound_channels.h"
 
@@ -24,6 +26,14 @@ QString rowNumbers() {
     for (int row = 1; row <= kRows; ++row)
         numbers << QString::number(row);
     return numbers.join('\r');
+}
+
+// A column's text: every line ends in a carriage return.
+QString columnText(const QStringList& lines) {
+    QString text;
+    for (const QString& line : lines)
+        text += line + '\r';
+    return text;
 }
 
 } // namespace
@@ -71,6 +81,7 @@ void RatingScreen::recordon() {
     setTags({l_rb1, l_rb2}, 1);
     app().pause->clearSkip();
     Label7->setText(rowNumbers());
+    listBestPlayers();
     setColour({Label1, r_name, r_game, r_summ, r_rei}, s.TextAll);
     setColour({Label2, Label3, Label4, Label5, Label6, Label7}, s.TextActivate);
     for (SkinButton* button : {l_rb1, l_rb2})
@@ -90,6 +101,23 @@ void RatingScreen::recordoff() {
     app().pause->clearSkip();
     releaseSkins({l_rb1->picture(), l_rb2->picture()}, kButtonBitmap);
     releaseBackground();
+}
+
+void RatingScreen::listBestPlayers() {
+    QStringList names, games, money, ratings;
+    if (const PlayerTable* players = app().players.get()) {
+        for (const std::size_t index : bestPlayers(*players, kRows)) {
+            const PlayerRecord& player = players->at(index);
+            names << fromCp1251(player.Name);
+            games << QString::number(player.Games - PlayerValueBias);
+            money << QString::number(qint64{player.Money} - PlayerValueBias);
+            ratings << QString::fromStdString(ratingText(player.Rating));
+        }
+    }
+    r_name->setText(columnText(names));
+    r_game->setText(columnText(games));
+    r_summ->setText(columnText(money));
+    r_rei->setText(columnText(ratings));
 }
 
 void RatingScreen::l_rb2Click() {

@@ -34,6 +34,8 @@ protected:
     void formKeyDown(QKeyEvent* event) override;
 
 private:
+    // The best players by rating into the four columns, one line each.
+    void listBestPlayers();
     void l_rb2Click();
 };
 

@@ -3,6 +3,7 @@
 
 #include "ui/colour_value.h"
 #include "ui/display_modes.h"
+#include "ui/fitted_line.h"
 #include "ui/pause_service.h"
 #include "ui/platform_context.h"
 #include "ui/rescale.h"
@@ -93,6 +94,12 @@ QLabel* ScreenFrame::addLabel(const char* name, const QRect& rect, const QString
                               int pixelSize, std::int64_t colour, Qt::Alignment align,
                               const char* family) {
     return placeLabel(new QLabel(text, panel_), name, rect, pixelSize, colour, align, family);
+}
+
+QLabel* ScreenFrame::addFittedLine(const char* name, const QRect& rect, int pixelSize,
+                                   std::int64_t colour) {
+    return placeLabel(new FittedLine(panel_), name, rect, pixelSize, colour,
+                      Qt::AlignLeft | Qt::AlignTop, kLayoutFont);
 }
 
 QLabel* ScreenFrame::addTableColumn(const char* name, const QRect& rect, int rows, int pixelSize,

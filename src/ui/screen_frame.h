@@ -67,6 +67,8 @@ protected:
     QLabel* addLabel(const char* name, const QRect& rect, const QString& text, int pixelSize,
                      std::int64_t colour, Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop,
                      const char* family = kLayoutFont);
+    // A one-line label whose whole text always shows, in a smaller font when it is too wide.
+    QLabel* addFittedLine(const char* name, const QRect& rect, int pixelSize, std::int64_t colour);
     // A column of a table: `rows` lines of text in rows of equal height (see table_column.h).
     QLabel* addTableColumn(const char* name, const QRect& rect, int rows, int pixelSize,
                            std::int64_t colour, Qt::Alignment align = Qt::AlignLeft);

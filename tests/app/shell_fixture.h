@@ -49,6 +49,10 @@ protected:
     // data/Img.vah with every skin of the screens, data/Snd.vah with the given sounds.
     void writePictureArchive();
     void writeSoundArchive(const std::vector<std::string>& names);
+    // A player file for `games` games and `money` roubles (without the bias), and the account
+    // as its file now reads.
+    void writePlayer(const QString& name, int games, int money, const QString& password = {});
+    PlayerRecord account(const QString& name);
 
     // Creates the window and runs the start-up; true when the program may go on.
     bool start();

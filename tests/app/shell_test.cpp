@@ -6,6 +6,7 @@
 #include "game/game_screen.h"
 #include "options/options_screen.h"
 #include "records/rating_screen.h"
+#include "shop/catalogue.h"
 #include "shop/shop_screen.h"
 #include "ui/colour_value.h"
 
@@ -104,7 +105,7 @@ TEST_F(NavigationTest, TheShopIsReachedThroughTheRatingAndLeadsBackThere) {
               QStringList({"Вы не можете зайти сюда: файлы магазина отсутствуют!"}));
     EXPECT_EQ(current(), &rating);
 
-    writeFile("shop/PresentInfo.vbf", " 1 x");
+    writeFile("shop/PresentInfo.vbf", QByteArray::fromStdString(writeCatalogue({})));
     rating.l_rb2->click();
     ShopScreen& shop = shell->shop();
     ASSERT_EQ(current(), &shop);

@@ -256,5 +256,57 @@ TEST_F(ArchiveReaderTest, ReportsWhyNothingWasUnpacked) {
     }
 }
 
+// The whole archive arrived only when every member was selected, no file among them failed
+// and at least one file unpacked; folder entries count for nothing.
+TEST_F(ArchiveReaderTest, SaysWhetherEveryFileUnpacked) {
+    const auto badCrc = [](MemberHeader& h) { h.crc ^= 1; };
+    const auto cut = [](std::vector<std::uint8_t> bytes, std::size_t keep) {
+        bytes.resize(keep);
+        return bytes;
+    };
+    const auto first = ArchiveBuilder().add("first", "1").bytes();
+    const auto two = ArchiveBuilder().add("first", "1").add("second", "2", Method::Stored).bytes();
+    const struct {
+        const char* what;
+        std::vector<std::uint8_t> archive;
+        bool everyFile;
+    } cases[] = {
+        {"files and a folder entry",
+         ArchiveBuilder()
+             .add("pics", "", Method::Stored, kAttrDirectory)
+             .add("pics\\a", "a")
+             .bytes(),
+         true},
+        {"one bad member among good ones",
+         ArchiveBuilder()
+             .add("a", "a")
+             .addEdited("b", "b", Method::Stored, badCrc)
+             .add("c", "c")
+             .bytes(),
+         false},
+        {"a name too long to be selected",
+         ArchiveBuilder().add("a", "a").add(std::string(256, 'n'), "n").bytes(), false},
+        {"a name that climbs out", ArchiveBuilder().add("a", "a").add("..\\x", "x").bytes(), false},
+        {"the archive ends in a name", cut(two, two.size() - 4), false},
+        {"the archive ends in a header", cut(two, first.size() + kHeaderSize - 1), false},
+        {"folder entries only",
+         ArchiveBuilder().add("empty", "", Method::Stored, kAttrDirectory).bytes(), false},
+        {"not an archive", bytesOf("just text, no member"), false},
+    };
+    for (const auto& c : cases) {
+        TempDir out;
+        writeFile(archive, c.archive);
+        ArchiveReader reader;
+        reader.ArchiveFile = archive;
+        reader.FileSpec = {"*.*"};
+        reader.ExtractDir = out.path();
+        EXPECT_EQ(reader.extractWithReport().everyFileUnpacked(), c.everyFile) << c.what;
+    }
+    ArchiveReader reader;
+    reader.ArchiveFile = dir / "absent.vah";
+    reader.ExtractDir = target;
+    EXPECT_FALSE(reader.extractWithReport().everyFileUnpacked());
+}
+
 } // namespace
 } // namespace kv::archive::test

@@ -91,11 +91,12 @@ TEST(BuiltProgramFolder, ExtraPicturesMatchTheirNumberFileAndTheExitSeries) {
 TEST(BuiltProgramFolder, CatalogueSellsEveryPresentArchiveAndEachUnpacks) {
     // A catalogue line without its archive reports "not found" at the till; an archive
     // without a line can never be bought.
-    const auto presents = kv::loadpresents(gameDir / "Shop/presentinfo.vbf");
-    ASSERT_TRUE(presents);
-    EXPECT_GE(presents->size(), 8u);
+    const auto catalogue = kv::loadpresents(gameDir / "Shop/presentinfo.vbf");
+    ASSERT_FALSE(catalogue.damage) << *catalogue.damage;
+    EXPECT_GE(catalogue.presents.size(), 8u);
     std::set<std::string> sold, shipped;
-    for (const auto& present : *presents) {
+    for (const auto& present : catalogue.presents) {
+        EXPECT_TRUE(kv::isOfferable(present)) << present.File;
         sold.insert(present.File);
         EXPECT_GT(present.Price, 0) << present.File;
         EXPECT_LE(present.Price, 1000000) << present.File;

@@ -112,19 +112,6 @@ protected:
             choose(rightSlot());
     }
 
-    PlayerRecord account(const QString& name) {
-        const auto record = loadply(programPath("players/" + name + ".ply").toStdU16String());
-        EXPECT_TRUE(record) << name.toStdString();
-        return record.value_or(PlayerRecord{});
-    }
-    void writeAccount(const QString& name, int games, int money) {
-        PlayerRecord player;
-        player.Name = *toCp1251(name);
-        player.Games = static_cast<std::uint16_t>(games + PlayerValueBias);
-        player.Money = money + PlayerValueBias;
-        writeFile("players/" + name + ".ply", QByteArray::fromStdString(encodePlayerFile(player)));
-    }
-
     QString host() { return game().talk->text(); }
     QStringList texts() {
         QStringList shown;
@@ -149,7 +136,7 @@ protected:
 
 TEST_F(GameScreenTest, AMillionBooksTheTopPrizeAfterBothBanners) {
     // Fifteen right answers: a jingle per level, the ladder climbs, the top prize is booked.
-    writeAccount("Иван", 2, 500);
+    writePlayer("Иван", 2, 500);
     openGame("Иван");
     EXPECT_EQ(host(), "Здравствуйте Иван, можете начинать играть.");
     startGame();
@@ -393,7 +380,7 @@ TEST_F(GameScreenTest, ANameTooLongForItsFileIsRefusedForItsLength) {
 
 TEST_F(GameScreenTest, NamesQuestionsAndAnswersAreShownAsTyped) {
     // Markup in a name (or a question) is text, never a heading or italics.
-    writeAccount("<h1>BIG", 1, 0);
+    writePlayer("<h1>BIG", 1, 0);
     openGame("<h1>BIG");
     EXPECT_EQ(host(), "Здравствуйте <h1>BIG, можете начинать играть.");
     startGame();
@@ -406,7 +393,7 @@ TEST_F(GameScreenTest, NamesQuestionsAndAnswersAreShownAsTyped) {
 TEST_F(GameScreenTest, WinningsNearTheLargestSumStillLeaveAReadableAccount) {
     // Money stops at the largest sum the file holds beside the game count, so the account
     // reads back after the game instead of vanishing.
-    writeAccount("Крез", 1, largestStorableMoney(28) - PlayerValueBias - 50);
+    writePlayer("Крез", 1, largestStorableMoney(28) - PlayerValueBias - 50);
     openGame("Крез");
     startGame();
     climbTo(2);
