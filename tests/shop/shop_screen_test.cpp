@@ -178,7 +178,7 @@ TEST_F(ShopScreenTest, AWholePurchase) {
     EXPECT_EQ(status(), "У вас недостаточно денег!");
     EXPECT_EQ(dialogs.folderPrompts,
               QStringList{"Укажите папку, в которую вы хотите положить подарок:"});
-    EXPECT_EQ(dialogs.folderStarts, QStringList{app.programFolder});
+    EXPECT_EQ(dialogs.folderStarts, QStringList{programFolder.path()});
     EXPECT_TRUE(filesBelow(target()).isEmpty());
 
     pressPresent(1);
