@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/menu_screen.h"
 
+#include "data/program_folder.h"
 #include "data/settings.h"
 #include "ui/dialog_service.h"
 #include "ui/pause_service.h"
@@ -12,6 +13,8 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+
+#include <cstdio>
 
 namespace kv {
 
@@ -174,7 +177,11 @@ void MenuScreen::writeScaleChoice(bool keep) {
         rescale(s.Scale, 100);
         values.push_back({"Game", "AutoScale", 0});
     }
-    if (writeSettingValues(app().folders.settingsFile(), values) == SettingsWrite::Failed) {
+    std::string reason;
+    if (writeSettingValues(app().folders.settingsFile(), values, &reason) ==
+        SettingsWrite::Failed) {
+        std::fprintf(stderr, "kvadrella: %s was not saved: %s\n",
+                     utf8Path(app().folders.settingsFile()).c_str(), reason.c_str());
         app().dialogs->message(QString::fromUtf8(
             kSettingsWriteError.data(), static_cast<qsizetype>(kSettingsWriteError.size())));
     }

@@ -185,6 +185,12 @@ private:
     void restAllAnswers();
     void hideAudienceChart();
     void markLifelineUsed(SkinPicture* picture);
+    // Adds the winnings to the player's account and saves it.
+    void bookWinnings(std::int32_t roubles);
+    // A player's file that could not be written: the reason goes to stderr now, the notice to
+    // the host's text when the game has ended (sbros), where no phrase of the game follows it.
+    void noteFailedSave(const std::string& reason);
+    QString unsavedNotice_;
     // A font size in points as this screen's pixels (the screen may be scaled).
     int pointsToPixels(int points) const;
     int scaled(int designPixels) const;
