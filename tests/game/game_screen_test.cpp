@@ -44,10 +44,6 @@ void enterButton(QWidget* widget) {
     QCoreApplication::sendEvent(widget, &event);
 }
 
-QColor captionColour(QLabel* label) {
-    return label->palette().color(QPalette::WindowText);
-}
-
 class GameScreenTest : public ShellTest {
 protected:
     void SetUp() override {
@@ -60,17 +56,9 @@ protected:
             base.levels[static_cast<std::size_t>(level - 1)] = {q};
         }
         writeFile("data/game.vbf", QByteArray::fromStdString(writeQuestionBase(base)));
-        writeArchive("data/Img.vah", {{"but1.bmp", skinBitmap(337, 50)},
-                                      {"buto.bmp", skinBitmap(360, 40)},
-                                      {"butq.bmp", skinBitmap(720, 65)},
-                                      {"p_1.bmp", skinBitmap(60, 35)},
-                                      {"p_2.bmp", skinBitmap(60, 35)},
-                                      {"p_3.bmp", skinBitmap(60, 35)},
-                                      {"p_back.bmp", skinBitmap(60, 35)},
-                                      {"p_take.bmp", skinBitmap(60, 35)},
-                                      {"p_start.bmp", skinBitmap(60, 35)},
-                                      {"zfon.bmp", skinBitmap(142, 191)},
-                                      {"zbar.bmp", skinBitmap(15, 150)}});
+        ArchiveFiles skins = gameScreenSkins();
+        skins.emplace_back("but1.bmp", skinBitmap(337, 50));
+        writeArchive("data/Img.vah", skins);
         writeSoundArchive(kSounds);
         startToMenu();
         pause.duringEachPause = [this] {
@@ -593,12 +581,12 @@ TEST_F(GameScreenTest, TheLadderHighlightsOnlyTheLatestLevel) {
         SCOPED_TRACE(level);
         const bool lit = level == 3;
         EXPECT_EQ(game().q2[level]->autoFillBackground(), lit);
-        EXPECT_EQ(captionColour(game().q1[level]),
+        EXPECT_EQ(textColour(game().q1[level]),
                   colourFromValue(lit ? app.settings.TextEnter : app.settings.TextActivate));
     }
     climbTo(7);
     EXPECT_FALSE(game().q2[5]->autoFillBackground());
-    EXPECT_EQ(captionColour(game().q2[5]), colourFromValue(app.settings.TextEnter));
+    EXPECT_EQ(textColour(game().q2[5]), colourFromValue(app.settings.TextEnter));
     EXPECT_TRUE(game().q2[6]->autoFillBackground());
 }
 
@@ -787,7 +775,7 @@ TEST_F(GameScreenTest, UsedLifelinesKeepTheirCrossUnderThePointer) {
     EXPECT_EQ(pixel(game().p_gp1, 30, 17), QColor(255, 0, 0));
     // The letter "A:" is not a button; a click on it chooses A.
     enterButton(game().Label3);
-    EXPECT_EQ(captionColour(game().Label3), colourFromValue(app.settings.TextActivate));
+    EXPECT_EQ(textColour(game().Label3), colourFromValue(app.settings.TextActivate));
     QTest::mouseClick(game().Label3, Qt::LeftButton);
     EXPECT_EQ(game().session.level, 2);
 }
