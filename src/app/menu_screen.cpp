@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 
+
 namespace kv {
 
 namespace {

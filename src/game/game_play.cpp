@@ -96,11 +96,12 @@ void GameScreen::l_gb3Click() {
     session.questions = drawn.questions;
 
     PlayerTable& players = *app().players;
+    std::string saveError;
     if (session.isNewPlayer) {
         const auto name = toCp1251(user->currentText());
         const auto secret = toCp1251(password->text());
-        const auto created =
-            players.create(name.value_or(std::string()), secret.value_or(std::string()));
+        const auto created = players.create(name.value_or(std::string()),
+                                            secret.value_or(std::string()), &saveError);
         if (const auto* refusal = std::get_if<NewNameRefusal>(&created)) {
             // The sign-in refuses such names already; the table has the last word.
             sbros();
@@ -109,8 +110,9 @@ void GameScreen::l_gb3Click() {
         }
         session.playerIndex = static_cast<std::uint16_t>(std::get<std::size_t>(created));
         refillPlayerList();
-    } else {
-        players.recordGameStart(session.playerIndex);
+        if (!saveError.empty()) noteFailedSave(saveError);
+    } else if (!players.recordGameStart(session.playerIndex, &saveError)) {
+        noteFailedSave(saveError);
     }
 
     messages(HostGroup::GameStart);
@@ -281,7 +283,7 @@ void GameScreen::mil() {
     viigrish(fromCp1251(amountBanner(ladderText(MoneyLadder::kTopPrize))), 2);
     viigrish(fromCp1251(millionaireBanner(playerName())), 4);
     app().pause->delaysnd(7);
-    app().players->recordWinnings(session.playerIndex, MoneyLadder::kTopPrize);
+    bookWinnings(MoneyLadder::kTopPrize);
     sbros();
     app().pause->clearSkip();
 }
@@ -293,8 +295,18 @@ void GameScreen::lose(const Judgement& judgement) {
     blinkRightAgainstWrong(12);
     app().pause->delaysnd(1);
     viigrish(fromCp1251(judgement.banner), 3);
+    bookWinnings(judgement.bookedMoney);
     sbros();
-    app().players->recordWinnings(session.playerIndex, judgement.bookedMoney);
+}
+
+void GameScreen::bookWinnings(std::int32_t roubles) {
+    std::string reason;
+    if (!app().players->recordWinnings(session.playerIndex, roubles, &reason))
+        noteFailedSave(reason);
+}
+
+void GameScreen::noteFailedSave(const std::string& reason) {
+    unsavedNotice_ = failedSaveText(app().players->at(session.playerIndex), reason);
 }
 
 void GameScreen::l_gb2Click() {
@@ -320,7 +332,7 @@ void GameScreen::l_gb2Click() {
         answerLabels()[slot]->setText(fromCp1251(texts[slot]));
     pause.delaysnd(2);
 
-    app().players->recordWinnings(session.playerIndex, session.takeMoney());
+    bookWinnings(session.takeMoney());
     onply();
     pause.clearSkip();
 }

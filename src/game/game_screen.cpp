@@ -17,6 +17,7 @@
 #include <QLineEdit>
 
 #include <algorithm>
+#include <utility>
 
 namespace kv {
 
@@ -219,6 +220,7 @@ void GameScreen::sbros() {
     l_gb1->setTag(1);
     session.reset();
     userChange();
+    if (!unsavedNotice_.isEmpty()) talk->setText(std::exchange(unsavedNotice_, QString()));
 }
 
 void GameScreen::resetTextsAndColours() {
