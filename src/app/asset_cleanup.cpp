@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/asset_cleanup.h"
 
+#include "app/asset_folder.h"
+#include "data/game_folders.h"
+#include "data/program_folder.h"
+
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -22,6 +27,13 @@ void removeUnpackedAssets(const QString& assetFolder) {
     for (const fs::path& entry : entries)
         fs::remove_all(entry, ec);
     fs::remove(folder, ec);
+}
+
+void removeCrashLeftovers(const GameFolders& folders) {
+    if (const auto staleAssets = makePrivateAssetFolder()) removeUnpackedAssets(*staleAssets);
+    for (const fs::path& file : removeInterruptedSaves(folders))
+        std::fprintf(stderr, "kvadrella: removed %s, left by a save that was cut short\n",
+                     utf8Path(file).c_str());
 }
 
 } // namespace kv

@@ -9,8 +9,15 @@
 
 namespace kv {
 
+class GameFolders;
+
 // Empties the asset folder (below folders included; links are removed, never followed), then
 // removes it. What cannot be deleted stays, and so does the folder; nothing is reported.
 void removeUnpackedAssets(const QString& assetFolder);
+
+// What a copy of the game that crashed or was killed left: its asset folder, and the
+// temporaries of saves it did not finish beside option.ini and the player files (each removed
+// one told on stderr). Only for the user's one running copy (app/instance_lock.h).
+void removeCrashLeftovers(const GameFolders& folders);
 
 } // namespace kv

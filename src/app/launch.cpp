@@ -98,10 +98,24 @@ QString platformForSession(const SessionEnvironment& session) {
     return wayland && !session.x11Display.isEmpty() ? QStringLiteral("xcb") : QString();
 }
 
+SessionEnvironment currentSession() {
+    return {environment("QT_QPA_PLATFORM"), environment("WAYLAND_DISPLAY"),
+            environment("XDG_SESSION_TYPE"), environment("DISPLAY")};
+}
+
+bool showsWindows(const SessionEnvironment& session) {
+    // "offscreen:fontengine=..." names the platform before its options.
+    const QString platform = session.qpaPlatform.section(QLatin1Char(':'), 0, 0);
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+        return false;
+    if (platform == QLatin1String("xcb")) return !session.x11Display.isEmpty();
+    if (platform == QLatin1String("wayland")) return !session.waylandDisplay.isEmpty();
+    if (!platform.isEmpty()) return true; // a frame buffer or another platform of its own
+    return !session.x11Display.isEmpty() || !session.waylandDisplay.isEmpty();
+}
+
 void prepareDisplayEnvironment() {
-    const QString platform =
-        platformForSession({environment("QT_QPA_PLATFORM"), environment("WAYLAND_DISPLAY"),
-                            environment("XDG_SESSION_TYPE"), environment("DISPLAY")});
+    const QString platform = platformForSession(currentSession());
     if (!platform.isEmpty()) qputenv("QT_QPA_PLATFORM", platform.toUtf8());
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     qunsetenv("QT_SCALE_FACTOR");

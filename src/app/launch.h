@@ -46,6 +46,13 @@ QString platformForSession(const SessionEnvironment& session);
 // them as they are at 1.
 void prepareDisplayEnvironment();
 
+// The session of this process, from its environment.
+SessionEnvironment currentSession();
+
+// Whether a window would be seen on the platform the session gives Qt: not on the offscreen
+// or minimal platforms, nor without a display to connect to (where Qt could not even start).
+bool showsWindows(const SessionEnvironment& session);
+
 // The folders of this run (data/game_folders.h): --dir, else the installation, else the
 // executable's folder. Needs the application object, which knows the executable's folder.
 GameFolders gameFoldersFor(const CommandLine& line);

@@ -2,7 +2,9 @@
 // Kvadrella: settles the command line, the display and the folders, creates the platform
 // services and the program's window, runs the start-up and the event loop.
 #include "app/app_context.h"
+#include "app/asset_cleanup.h"
 #include "app/asset_folder.h"
+#include "app/instance_lock.h"
 #include "app/launch.h"
 #include "app/shell.h"
 #include "app/termination_signals.h"
@@ -15,12 +17,39 @@
 #include "ui/sound_channels.h"
 
 #include <QApplication>
+#include <QMessageBox>
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <optional>
 
 namespace {
+
+const QString kTitle = QStringLiteral("Квадрелла v3.16");
+
+// A second start: told on stderr, and in a message box where a window would be seen.
+int tellAlreadyRunning(int& argc, char** argv) {
+    std::fprintf(stderr, "kvadrella: %s\n", kv::kAlreadyRunningText);
+    if (kv::showsWindows(kv::currentSession())) {
+        QApplication application(argc, argv);
+        QMessageBox::information(nullptr, kTitle, QString::fromUtf8(kv::kAlreadyRunningText));
+    }
+    return 1;
+}
+
+// The leftovers of a crash are removed only by the user's one copy; without a lock another
+// copy may be using them.
+void settleLeftovers(const kv::InstanceLock& lock, const kv::GameFolders& folders) {
+    if (lock.state() == kv::InstanceLock::State::Held) {
+        kv::removeCrashLeftovers(folders);
+        return;
+    }
+    std::fprintf(stderr,
+                 "kvadrella: cannot tell whether another copy runs (%s); what a crash may have "
+                 "left stays\n",
+                 qPrintable(lock.problem()));
+}
 
 std::unique_ptr<kv::RandomSource> makeRandom(std::optional<std::uint64_t> seed) {
     if (seed) return std::make_unique<kv::SeededRandom>(*seed);
@@ -32,9 +61,13 @@ std::unique_ptr<kv::RandomSource> makeRandom(std::optional<std::uint64_t> seed) 
 int main(int argc, char** argv) {
     if (const auto status = kv::answerWithoutDisplay(argc, argv)) return *status;
     kv::prepareDisplayEnvironment();
+    // Before any file is read or written: a second copy ends here and touches nothing.
+    const kv::InstanceLock instanceLock(kv::userInstanceLockFile());
+    if (instanceLock.state() == kv::InstanceLock::State::Busy)
+        return tellAlreadyRunning(argc, argv);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kvadrella"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Квадрелла v3.16"));
+    QApplication::setApplicationDisplayName(kTitle);
     QGuiApplication::setDesktopFileName(QStringLiteral(KV_APP_ID));
     QApplication::setQuitOnLastWindowClosed(false);
     kv::installFontSubstitutes();
@@ -42,6 +75,7 @@ int main(int argc, char** argv) {
     const kv::CommandLine commandLine = kv::parseCommandLine(QApplication::arguments());
     kv::AppContext app;
     app.folders = kv::gameFoldersFor(commandLine);
+    settleLeftovers(instanceLock, app.folders);
     app.assetFolder = kv::makePrivateAssetFolder().value_or(QString());
 
     kv::SdlSoundBackend soundBackend;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "data/game_folders.h"
 
+#include "data/file_io.h"
 #include "data/program_folder.h"
 
 namespace kv {
@@ -85,6 +86,19 @@ GameFolders findGameFolders(const FolderLookup& lookup) {
 std::string userFolderMessage(const fs::path& folder) {
     return "Не удаётся создать папку " + utf8Path(folder) +
            "! Игроки и настройки не будут сохранены.";
+}
+
+std::vector<fs::path> removeInterruptedSaves(const GameFolders& folders) {
+    const fs::path settings = folders.settingsFile();
+    std::vector<fs::path> removed = removeReplacementLeftovers(
+        settings.parent_path(),
+        [name = settings.filename().string()](std::string_view target) { return target == name; });
+    const std::vector<fs::path> players =
+        removeReplacementLeftovers(folders.playersFolder(), [](std::string_view target) {
+            return target.size() > 4 && target.ends_with(".ply");
+        });
+    removed.insert(removed.end(), players.begin(), players.end());
+    return removed;
 }
 
 std::vector<fs::path> makeUserFolders(const GameFolders& folders) {

@@ -69,4 +69,9 @@ std::vector<std::filesystem::path> makeUserFolders(const GameFolders& folders);
 // What the start-up tells about a user folder it could not make (UTF-8).
 std::string userFolderMessage(const std::filesystem::path& folder);
 
+// Removes what saves interrupted by a crash left: the temporaries beside option.ini and beside
+// the player files (data/file_io.h), and nothing else. Only safe while no other copy of the
+// game runs on these folders. The files removed.
+std::vector<std::filesystem::path> removeInterruptedSaves(const GameFolders& folders);
+
 } // namespace kv

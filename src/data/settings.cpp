@@ -304,10 +304,11 @@ Settings loadSettings(const std::filesystem::path& settingsFile) {
     return settingsFrom(ini);
 }
 
-void writeDefaultSettingsIfMissing(const std::filesystem::path& settingsFile) {
+void writeDefaultSettingsIfMissing(const std::filesystem::path& settingsFile,
+                                   FileOperations& files) {
     std::error_code ec;
     if (std::filesystem::exists(settingsFile, ec) || ec) return;
-    replaceFileAtomically(settingsFile, kDefaultSettingsFile);
+    replaceFileAtomically(settingsFile, kDefaultSettingsFile, nullptr, files);
 }
 
 std::string replaceSettingValues(std::string_view iniText, std::span<const SettingValue> values) {
@@ -340,13 +341,17 @@ std::vector<SettingValue> optionsScreenValues(const Settings& s) {
 }
 
 SettingsWrite writeSettingValues(const std::filesystem::path& settingsFile,
-                                 std::span<const SettingValue> values) {
+                                 std::span<const SettingValue> values, std::string* error,
+                                 FileOperations& files) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(settingsFile, ec) || isReadOnly(settingsFile))
         return SettingsWrite::Skipped;
     const auto text = readFileBytes(settingsFile);
-    if (!text) return SettingsWrite::Failed;
-    return replaceFileAtomically(settingsFile, replaceSettingValues(*text, values))
+    if (!text) {
+        if (error) *error = "the file cannot be read";
+        return SettingsWrite::Failed;
+    }
+    return replaceFileAtomically(settingsFile, replaceSettingValues(*text, values), error, files)
                ? SettingsWrite::Written
                : SettingsWrite::Failed;
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "data/file_io.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -54,7 +56,8 @@ Settings loadSettings(const std::filesystem::path& settingsFile);
 
 // Writes kDefaultSettingsFile when settingsFile does not exist. Failure is not an error here:
 // the reader then falls back to the defaults.
-void writeDefaultSettingsIfMissing(const std::filesystem::path& settingsFile);
+void writeDefaultSettingsIfMissing(const std::filesystem::path& settingsFile,
+                                   FileOperations& files = systemFileOperations());
 
 // One value to store: the key's line in its section is replaced, or added at the section's end
 // (the section at the file's end when it is missing). Booleans are stored as 0 or 1.
@@ -78,8 +81,10 @@ enum class SettingsWrite {
 
 inline constexpr std::string_view kSettingsWriteError = "Ошибка записи настроек!";
 
-// Stores values in an existing, writable option.ini, replacing the file atomically.
+// Stores values in an existing, writable option.ini, replacing the file atomically through
+// files. On failure error (when given) holds the reason.
 SettingsWrite writeSettingValues(const std::filesystem::path& settingsFile,
-                                 std::span<const SettingValue> values);
+                                 std::span<const SettingValue> values, std::string* error = nullptr,
+                                 FileOperations& files = systemFileOperations());
 
 } // namespace kv

@@ -97,11 +97,12 @@ void GameScreen::startGame() {
     session.questions = drawn.questions;
 
     PlayerTable& players = *app().players;
+    std::string saveError;
     if (session.isNewPlayer) {
         const auto name = toCp1251(nameBox->currentText());
         const auto secret = toCp1251(passwordBox->text());
-        const auto created =
-            players.create(name.value_or(std::string()), secret.value_or(std::string()));
+        const auto created = players.create(name.value_or(std::string()),
+                                            secret.value_or(std::string()), &saveError);
         if (const auto* refusal = std::get_if<NewNameRefusal>(&created)) {
             // The sign-in refuses such names already; the table has the last word.
             resetToSignIn();
@@ -110,8 +111,9 @@ void GameScreen::startGame() {
         }
         session.playerIndex = static_cast<std::uint16_t>(std::get<std::size_t>(created));
         refillPlayerList();
-    } else {
-        players.recordGameStart(session.playerIndex);
+        if (!saveError.empty()) noteFailedSave(saveError);
+    } else if (!players.recordGameStart(session.playerIndex, &saveError)) {
+        noteFailedSave(saveError);
     }
 
     hostSays(HostGroup::GameStart);
@@ -282,7 +284,7 @@ void GameScreen::winTheMillion() {
     showWinningsBanner(fromCp1251(amountBanner(ladderText(MoneyLadder::kTopPrize))), 2);
     showWinningsBanner(fromCp1251(millionaireBanner(playerName())), 4);
     app().pause->delayForSound(7);
-    app().players->recordWinnings(session.playerIndex, MoneyLadder::kTopPrize);
+    bookWinnings(MoneyLadder::kTopPrize);
     resetToSignIn();
     app().pause->clearSkip();
 }
@@ -294,8 +296,18 @@ void GameScreen::loseTheGame(const Judgement& judgement) {
     blinkRightAgainstWrong(12);
     app().pause->delayForSound(1);
     showWinningsBanner(fromCp1251(judgement.banner), 3);
+    bookWinnings(judgement.bookedMoney);
     resetToSignIn();
-    app().players->recordWinnings(session.playerIndex, judgement.bookedMoney);
+}
+
+void GameScreen::bookWinnings(std::int32_t roubles) {
+    std::string reason;
+    if (!app().players->recordWinnings(session.playerIndex, roubles, &reason))
+        noteFailedSave(reason);
+}
+
+void GameScreen::noteFailedSave(const std::string& reason) {
+    unsavedNotice_ = failedSaveText(app().players->at(session.playerIndex), reason);
 }
 
 void GameScreen::takeMoney() {
@@ -321,7 +333,7 @@ void GameScreen::takeMoney() {
         answerLabels()[slot]->setText(fromCp1251(texts[slot]));
     pause.delayForSound(2);
 
-    app().players->recordWinnings(session.playerIndex, session.takeMoney());
+    bookWinnings(session.takeMoney());
     letPlayerAct();
     pause.clearSkip();
 }

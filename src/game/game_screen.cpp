@@ -17,6 +17,7 @@
 #include <QLineEdit>
 
 #include <algorithm>
+#include <utility>
 
 namespace kv {
 
@@ -250,6 +251,7 @@ void GameScreen::resetToSignIn() {
     backButton->setTag(1);
     session.reset();
     nameChanged();
+    if (!unsavedNotice_.isEmpty()) hostText->setText(std::exchange(unsavedNotice_, QString()));
 }
 
 void GameScreen::resetTextsAndColours() {

@@ -226,6 +226,13 @@ private:
     // The percentages and bars of a vote, A .. D; the chart's pictures as loaded.
     void showVote(const std::array<int, 4>& shares);
     void markLifelineUsed(SkinPicture* picture);
+    // Adds the winnings to the player's account and saves it.
+    void bookWinnings(std::int32_t roubles);
+    // A player's file that could not be written: the reason goes to stderr now, the notice to
+    // the host's text when the game has ended (resetToSignIn), where no phrase of the game follows
+    // it.
+    void noteFailedSave(const std::string& reason);
+    QString unsavedNotice_;
     // A font size in points as this screen's pixels (the screen may be scaled).
     int scaledPixelsForPoints(int points) const;
     int scaled(int designPixels) const;

@@ -31,8 +31,9 @@ std::optional<PlayerRecord> loadPlayerFile(const std::filesystem::path& playerFi
     return decodePlayerFile(*name, *bytes);
 }
 
-PlayerTable::PlayerTable(std::filesystem::path playersFolder)
-    : playersFolder_(std::move(playersFolder)) {}
+PlayerTable::PlayerTable(std::filesystem::path playersFolder, FileOperations& files)
+    : playersFolder_(std::move(playersFolder))
+    , files_(&files) {}
 
 void PlayerTable::loadPlayers() {
     entries_.clear();
@@ -80,8 +81,8 @@ NewNameRefusal PlayerTable::refusalForNewName(std::string_view name) const {
     return NewNameRefusal::None;
 }
 
-std::variant<std::size_t, NewNameRefusal> PlayerTable::create(std::string name,
-                                                              std::string password) {
+std::variant<std::size_t, NewNameRefusal>
+PlayerTable::create(std::string name, std::string password, std::string* saveError) {
     if (const NewNameRefusal refusal = refusalForNewName(name); refusal != NewNameRefusal::None)
         return refusal;
     PlayerRecord player;
@@ -91,23 +92,24 @@ std::variant<std::size_t, NewNameRefusal> PlayerTable::create(std::string name,
     player.Password = std::move(password);
     std::string fileName = playerFileName(player.Name);
     entries_.push_back({std::move(player), std::move(fileName)});
-    savePlayerFile(entries_.size());
+    if (saveError) saveError->clear();
+    savePlayerFile(entries_.size(), saveError);
     return entries_.size();
 }
 
-bool PlayerTable::recordGameStart(std::size_t index) {
+bool PlayerTable::recordGameStart(std::size_t index, std::string* error) {
     PlayerRecord& player = entry(index).player;
     ++player.Games;
     player.Money = storableMoney(player, 0);
     player.Rating = ratingOf(player.Games, player.Money);
-    return savePlayerFile(index);
+    return savePlayerFile(index, error);
 }
 
-bool PlayerTable::recordWinnings(std::size_t index, std::int32_t roubles) {
+bool PlayerTable::recordWinnings(std::size_t index, std::int32_t roubles, std::string* error) {
     PlayerRecord& player = entry(index).player;
     player.Money = storableMoney(player, roubles);
     player.Rating = ratingOf(player.Games, player.Money);
-    return savePlayerFile(index);
+    return savePlayerFile(index, error);
 }
 
 bool PlayerTable::recordPurchase(std::size_t index, std::int32_t price, std::string* error) {
@@ -122,7 +124,8 @@ bool PlayerTable::savePlayerFile(std::size_t index, std::string* error) const {
         return false;
     }
     const Entry& e = entries_[index - 1];
-    return replaceFileAtomically(playersFolder_ / e.fileName, encodePlayerFile(e.player), error);
+    return replaceFileAtomically(playersFolder_ / e.fileName, encodePlayerFile(e.player), error,
+                                 *files_);
 }
 
 std::vector<std::string> namesInNameOrder(const PlayerTable& table) {

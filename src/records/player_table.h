@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "data/file_io.h"
 #include "records/player_file.h"
 
 #include <cstddef>
@@ -31,7 +32,9 @@ class PlayerTable {
 public:
     static constexpr std::size_t kCapacity = 1000;
 
-    explicit PlayerTable(std::filesystem::path playersFolder);
+    // The player files are written through files (tests make its steps fail).
+    explicit PlayerTable(std::filesystem::path playersFolder,
+                         FileOperations& files = systemFileOperations());
 
     // Reads every valid player file, in name order, up to kCapacity players. Files that are not
     // valid player files, or cannot be read, are left out and left untouched. Replaces what the
@@ -50,15 +53,17 @@ public:
 
     // Appends a player with Games = 27 (the game being started counts) and Money = 26 and
     // saves it; name must not be in the table yet. On refusal (see refusalForNewName) nothing
-    // is written.
-    std::variant<std::size_t, NewNameRefusal> create(std::string name, std::string password);
+    // is written. A player whose file could not be written is still created, for this run;
+    // saveError (when given) then holds the reason and is emptied otherwise.
+    std::variant<std::size_t, NewNameRefusal> create(std::string name, std::string password,
+                                                     std::string* saveError = nullptr);
 
     // A game starts: Games + 1, Rating recomputed. A game ends: the winnings added, Rating
     // recomputed. A purchase: the price taken from Money; Rating waits for the next game.
     // Money stops at largestStorableMoney, so that the file always reads back. Each is saved
     // at once; the result is savePlayerFile's.
-    bool recordGameStart(std::size_t index);
-    bool recordWinnings(std::size_t index, std::int32_t roubles);
+    bool recordGameStart(std::size_t index, std::string* error = nullptr);
+    bool recordWinnings(std::size_t index, std::int32_t roubles, std::string* error = nullptr);
     bool recordPurchase(std::size_t index, std::int32_t price, std::string* error = nullptr);
 
     // Writes the player's file, replacing it atomically. False (with the reason in error) when
@@ -73,6 +78,7 @@ private:
 
     Entry& entry(std::size_t index);
     std::filesystem::path playersFolder_;
+    FileOperations* files_;
     std::vector<Entry> entries_;
 };
 

@@ -28,6 +28,29 @@ TEST(Launch, WaylandSessionsRunThroughXWayland) {
         EXPECT_EQ(platformForSession(row.session), QString::fromLatin1(row.platform)) << row.name;
 }
 
+// A second copy shows its message box only where a window would be seen: never on the
+// offscreen or minimal platform, nor without the display the platform needs.
+TEST(Launch, WindowsAreSeenOnlyWithADisplay) {
+    struct Row {
+        const char* name;
+        SessionEnvironment session;
+        bool seen;
+    } rows[] = {
+        {"X11", {"", "", "x11", ":0"}, true},
+        {"Wayland", {"", "wayland-0", "wayland", ""}, true},
+        {"no display", {"", "", "tty", ""}, false},
+        {"offscreen", {"offscreen", "", "x11", ":0"}, false},
+        {"offscreen with options", {"offscreen:fontengine=freetype", "", "", ":0"}, false},
+        {"minimal", {"minimal", "", "", ":0"}, false},
+        {"xcb without X", {"xcb", "wayland-0", "wayland", ""}, false},
+        {"xcb", {"xcb", "", "", ":1"}, true},
+        {"wayland without Wayland", {"wayland", "", "x11", ":0"}, false},
+        {"a frame buffer", {"linuxfb", "", "tty", ""}, true},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(showsWindows(row.session), row.seen) << row.name;
+}
+
 // The line after Qt took its own options out: --dir made absolute, --seed a number.
 TEST(Launch, CommandLine) {
     const CommandLine none = parseCommandLine({QStringLiteral("kvadrella")});

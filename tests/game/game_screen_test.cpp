@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <gmock/gmock.h>
+
 #include <functional>
 
 namespace kv::test {
@@ -29,6 +31,9 @@ const std::vector<std::string> kSounds = {
     "zal.wav",   "zvon.wav",  "fonmusic1.wav", "fonmusic2.wav", "fonmusic3.wav"};
 
 constexpr int kA = 0, kC = 2; // answer slots
+
+const QString kSaveFailed = QStringLiteral(
+    "Не удалось сохранить данные игрока. Проверьте, что папка игроков доступна для записи.");
 
 // The draw counts of the rules: doubt rows for a right and a wrong click.
 constexpr int kDoubtRight = 60;
@@ -227,6 +232,74 @@ TEST_F(GameScreenTest, TakingTheMoneyBooksItAtOnceAndTheRevealBooksNothing) {
         EXPECT_TRUE(isIdle());
         EXPECT_EQ(account("Анна").Money - before, row.booked) << "the reveal books nothing";
     }
+}
+
+// A player's file that cannot be written is never silent: the reason goes to stderr at each
+// failed save, and when the game has ended the host's text says so, after the game's own texts
+// (nothing said during the game hides it). The account keeps the changes for the run.
+TEST_F(GameScreenTest, AFailedSaveIsToldWhenTheGameHasEnded) {
+    struct Row {
+        const char* how;
+        std::function<void()> end;
+        int booked;
+    };
+    const Row rows[] = {
+        {"lost at level 1", [this] { choose(wrongSlot()); }, 0},
+        {"money taken at level 3",
+         [this] {
+             climbTo(3);
+             QTest::keyClick(&game(), Qt::Key_F2);
+             choose(rightSlot());
+         },
+         200},
+    };
+    writePlayer("Иван", 2, 500);
+    const QString file = programPath("players/Иван.ply");
+    QFile::setPermissions(file, QFileDevice::ReadOwner);
+    const PlayerRecord before = account("Иван");
+    openGame("Иван");
+    const std::size_t ivan = *app.players->find(*toCp1251("Иван"));
+    int games = 2, money = 500;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.how);
+        QStringList said;
+        pause.duringEachPause = [&] { said << host(); };
+        testing::internal::CaptureStderr();
+        startGame();
+        row.end();
+        const QString errors = QString::fromStdString(testing::internal::GetCapturedStderr());
+        EXPECT_EQ(host(), kSaveFailed);
+        EXPECT_FALSE(said.contains(kSaveFailed)) << "not shown where the game talks over it";
+        EXPECT_EQ(errors.count("the file of player Иван was not saved: the file is read-only"), 2)
+            << "the start and the end of the game: " << errors.toStdString();
+        EXPECT_TRUE(isIdle());
+        games += 1;
+        money += row.booked;
+        EXPECT_EQ(app.players->at(ivan).Games - PlayerValueBias, games) << "kept in memory";
+        EXPECT_EQ(app.players->at(ivan).Money - PlayerValueBias, money);
+        EXPECT_EQ(account("Иван"), before) << "the file as it was";
+        game().nameBox->setEditText("Ива"); // the player types again
+        game().nameBox->setEditText("Иван");
+        EXPECT_EQ(host(), "Здравствуйте Иван, можете начинать играть.");
+    }
+}
+
+// A new player whose first file cannot be written plays all the same, stays in the lists for
+// the run, and is told at the end of the game.
+TEST_F(GameScreenTest, ANewPlayerWhoseFileCannotBeWrittenIsToldAtTheEnd) {
+    openGame("Пётр");
+    ASSERT_TRUE(QDir(programPath("players")).removeRecursively());
+    testing::internal::CaptureStderr();
+    startGame();
+    EXPECT_EQ(game().session.level, 1) << "the game goes on";
+    EXPECT_NE(host(), kSaveFailed);
+    choose(wrongSlot());
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(host(), kSaveFailed);
+    EXPECT_THAT(errors, testing::HasSubstr("the file of player Пётр was not saved"));
+    EXPECT_EQ(game().nameBox->findText("Пётр"), 0);
+    ASSERT_TRUE(app.players->find(*toCp1251("Пётр")));
+    EXPECT_EQ(app.players->at(*app.players->find(*toCp1251("Пётр"))).Games - PlayerValueBias, 1);
 }
 
 TEST_F(GameScreenTest, TheRevealSaysWhetherThePickWasRight) {

@@ -320,9 +320,11 @@ def users(stage_root):
             found = [p for p in entries_below(home) if not p.startswith(".cache/")]
             compare_lists(found, USER_FILES, f"user {uid}'s home")
             # The unpacked pictures and sounds are gone. Without XDG_RUNTIME_DIR Qt makes its
-            # own runtime folder in the temporary folder, empty and private.
+            # own runtime folder in the temporary folder, private, where only the lock file of
+            # the game's one copy stays.
             left = [name for name in os.listdir(temp)
-                    if not (name.startswith("runtime-") and not os.listdir(os.path.join(temp, name))
+                    if not (name.startswith("runtime-")
+                            and set(os.listdir(os.path.join(temp, name))) <= {"kvadrella.lock"}
                             and os.stat(os.path.join(temp, name)).st_mode & 0o077 == 0)]
             check(not left, f"user {uid}'s temporary folder: {left}")
             with open(os.path.join(home, ".config/kvadrella/option.ini"), "rb") as f:
