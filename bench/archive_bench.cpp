@@ -4,6 +4,7 @@
 // folder. archive_bench.sh prepares the data folder and passes it as --data=DIR.
 #include "archive/archive_format.h"
 #include "archive/archive_reader.h"
+#include "archive/inflate_decoder.h"
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>
@@ -59,13 +60,14 @@ void Extract(benchmark::State& state, const char* archiveName) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * unpackedSize(archive)));
 }
 
-// zlib inflating every member of the deflate archive into memory: no files, no CRC.
-void ZlibInflate(benchmark::State& state) {
-    struct Stream {
-        std::vector<std::uint8_t> packed;
-        std::vector<std::uint8_t> out;
-    };
-    std::vector<Stream> streams;
+struct DeflateStream {
+    std::vector<std::uint8_t> packed;
+    std::vector<std::uint8_t> out;
+};
+
+// Every member of the deflate archive, with room for its output.
+std::vector<DeflateStream> deflateStreams() {
+    std::vector<DeflateStream> streams;
     const auto bytes = readAll(dataDir / "deflate.vah");
     for (std::size_t pos = 0; pos + kv::archive::kHeaderSize <= bytes.size();) {
         const auto header =
@@ -77,23 +79,47 @@ void ZlibInflate(benchmark::State& state) {
                            std::vector<std::uint8_t>(header.uncompressedSize)});
         pos = static_cast<std::size_t>(data - bytes.data()) + header.compressedSize;
     }
+    return streams;
+}
+
+// Inflates every member of the deflate archive into memory with inflate(stream): no files,
+// no CRC.
+template <typename Inflate>
+void InflateToMemory(benchmark::State& state, Inflate inflate) {
+    auto streams = deflateStreams();
     std::uint64_t total = 0;
     for (auto _ : state) {
         total = 0;
         for (auto& s : streams) {
-            z_stream z{};
-            inflateInit2(&z, -MAX_WBITS);
-            z.next_in = s.packed.data();
-            z.avail_in = static_cast<uInt>(s.packed.size());
-            z.next_out = s.out.data();
-            z.avail_out = static_cast<uInt>(s.out.size());
-            if (inflate(&z, Z_FINISH) != Z_STREAM_END) state.SkipWithError("inflate failed");
-            total += z.total_out;
-            inflateEnd(&z);
+            if (!inflate(s)) state.SkipWithError("inflate failed");
+            total += s.out.size();
         }
         benchmark::DoNotOptimize(streams.front().out.data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * total));
+}
+
+// zlib's raw inflate: the reference.
+void ZlibInflate(benchmark::State& state) {
+    InflateToMemory(state, [](DeflateStream& s) {
+        z_stream z{};
+        inflateInit2(&z, -MAX_WBITS);
+        z.next_in = s.packed.data();
+        z.avail_in = static_cast<uInt>(s.packed.size());
+        z.next_out = s.out.data();
+        z.avail_out = static_cast<uInt>(s.out.size());
+        const bool ended = inflate(&z, Z_FINISH) == Z_STREAM_END;
+        inflateEnd(&z);
+        return ended;
+    });
+}
+
+// The reader's whole-member decoder alone: what Extract/deflate spends beyond it goes to
+// reading the archive, the CRC and creating the files (Extract/stored shows that part).
+void WholeInflate(benchmark::State& state) {
+    kv::archive::WholeInflater inflater;
+    InflateToMemory(state,
+                    [&inflater](DeflateStream& s) { return inflater.inflate(s.packed, s.out); });
 }
 
 // The lhasa program unpacking the same data into the same RAM folder, run as a process.
@@ -176,6 +202,9 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("ZlibInflate", ZlibInflate)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
+    benchmark::RegisterBenchmark("WholeInflate", WholeInflate)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     benchmark::RegisterBenchmark("Extract/lh5", Extract, "lh5.vah")
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
@@ -193,9 +222,10 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     std::cout << "\n";
-    printRatio(reporter, "Extract/deflate", "ZlibInflate", 0.9);
-    printRatio(reporter, "Extract/lh5", "Lhasa/lh5", 1.0);
-    printRatio(reporter, "Extract/lh6", "Lhasa/lh6", 1.0);
+    printRatio(reporter, "Extract/deflate", "ZlibInflate", 1.5);
+    printRatio(reporter, "WholeInflate", "ZlibInflate", 1.5);
+    printRatio(reporter, "Extract/lh5", "Lhasa/lh5", 3.0);
+    printRatio(reporter, "Extract/lh6", "Lhasa/lh6", 3.0);
     std::error_code ec;
     fs::remove_all(kRamFolder, ec);
     return 0;

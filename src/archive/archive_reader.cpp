@@ -98,7 +98,36 @@ void applyHeaderTimeAndAttributes(const fs::path& path, const MemberHeader& head
     }
 }
 
+// Deflate members up to the size limit are decoded in one call; the rest step by step.
+bool decodesWhole(const MemberHeader& header) {
+    const auto method = static_cast<Method>(header.method);
+    return (method == Method::Deflate || method == Method::DeflateOld) &&
+           header.uncompressedSize <= WholeInflater::kMaxMemberSize &&
+           header.compressedSize <= WholeInflater::kMaxMemberSize;
+}
+
 } // namespace
+
+// Writes a member's decoded bytes to its file and keeps their CRC.
+struct MemberOutput {
+    std::FILE* file;
+    std::uint32_t crc = 0;
+    bool written = true;
+
+    void put(std::span<const std::uint8_t> bytes) {
+        crc = crc32Update(crc, bytes);
+        written = written && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    }
+};
+
+std::span<std::uint8_t> ArchiveReader::ScratchBuffer::take(std::size_t size) {
+    if (size > capacity_ || !bytes_) {
+        bytes_.reset(); // the old bytes are not needed: free them before taking more
+        bytes_ = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+        capacity_ = size;
+    }
+    return {bytes_.get(), size};
+}
 
 int ArchiveReader::Extract() {
     const File archive = openFile(ArchiveFile, "rb");
@@ -156,30 +185,22 @@ bool ArchiveReader::unpackMember(std::FILE* archive, std::uint64_t headerOffset)
 
 bool ArchiveReader::decodeInto(std::FILE* archive, const MemberHeader& header,
                                const fs::path& target) {
-    FileSliceSource input(archive, header.compressedSize);
-    const auto decoder = makeDecoder(header.method, input, header.uncompressedSize);
-    if (!decoder) return false;
+    if (!knownMethod(header.method)) return false;
     auto [file, temporary] = createTemporaryIn(target.parent_path());
     if (!file) return false;
 
     // Each chunk goes to the file in one write, straight from the cache after its CRC, on
     // any C library: the chunk is larger than any stdio buffer, so buffering only adds copies.
     std::setvbuf(file.get(), nullptr, _IONBF, 0);
-    buffer_.resize(kOutputChunk);
-    std::uint32_t crc = 0;
-    DecodeStatus status = DecodeStatus::Ok;
-    bool written = true;
-    while (status == DecodeStatus::Ok && written) {
-        std::size_t produced = 0;
-        status = decoder->step(buffer_, produced);
-        const auto chunk = std::span(buffer_).first(produced);
-        crc = crc32Update(crc, chunk);
-        written = std::fwrite(chunk.data(), 1, chunk.size(), file.get()) == chunk.size();
-    }
+    MemberOutput output{file.get()};
+    const bool decoded =
+        decodesWhole(header)
+            ? decodeWhole(archive, header, output)
+            : decodeInSteps(FileSliceSource(archive, header.compressedSize), header, output);
     // The CRC is stored either as is or with all bits inverted.
     const bool closed = std::fclose(file.release()) == 0;
-    const bool good = status == DecodeStatus::End && written && closed &&
-                      (header.crc == crc || header.crc == ~crc);
+    const bool good = decoded && output.written && closed &&
+                      (header.crc == output.crc || header.crc == ~output.crc);
     std::error_code ec;
     if (good) {
         applyHeaderTimeAndAttributes(temporary, header);
@@ -188,6 +209,32 @@ bool ArchiveReader::decodeInto(std::FILE* archive, const MemberHeader& header,
     }
     fs::remove(temporary, ec);
     return false;
+}
+
+bool ArchiveReader::decodeInSteps(ByteSource&& input, const MemberHeader& header,
+                                  MemberOutput& output) {
+    const auto decoder = makeDecoder(header.method, input, header.uncompressedSize);
+    const auto chunk = outputChunk_.take(kOutputChunk);
+    DecodeStatus status = DecodeStatus::Ok;
+    while (status == DecodeStatus::Ok && output.written) {
+        std::size_t produced = 0;
+        status = decoder->step(chunk, produced);
+        output.put(chunk.first(produced));
+    }
+    return status == DecodeStatus::End;
+}
+
+bool ArchiveReader::decodeWhole(std::FILE* archive, const MemberHeader& header,
+                                MemberOutput& output) {
+    const auto room = packed_.take(header.compressedSize);
+    const auto packed = room.first(std::fread(room.data(), 1, room.size(), archive));
+    const auto whole = unpacked_.take(header.uncompressedSize);
+    if (inflater_.inflate(packed, whole)) {
+        output.put(whole);
+        return true;
+    }
+    // Damaged, or longer than the member: the step decoder has the last word.
+    return decodeInSteps(MemorySource(packed), header, output);
 }
 
 } // namespace kv::archive

@@ -1,14 +1,19 @@
 #pragma once
 
+#include "archive/inflate_decoder.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace kv::archive {
 
 struct MemberHeader;
+struct MemberOutput;
 
 // Unpacks the members of one archive file into one folder. Set ArchiveFile, FileSpec and
 // ExtractDir, then call Extract.
@@ -34,8 +39,23 @@ private:
     bool unpackMember(std::FILE* archive, std::uint64_t headerOffset);
     bool decodeInto(std::FILE* archive, const MemberHeader& header,
                     const std::filesystem::path& target);
+    bool decodeInSteps(ByteSource&& input, const MemberHeader& header, MemberOutput& output);
+    bool decodeWhole(std::FILE* archive, const MemberHeader& header, MemberOutput& output);
 
-    std::vector<std::uint8_t> buffer_;
+    // Grows only, and is never cleared: whoever takes it overwrites what it uses.
+    class ScratchBuffer {
+    public:
+        std::span<std::uint8_t> take(std::size_t size);
+
+    private:
+        std::unique_ptr<std::uint8_t[]> bytes_;
+        std::size_t capacity_ = 0;
+    };
+
+    ScratchBuffer outputChunk_;
+    ScratchBuffer packed_;
+    ScratchBuffer unpacked_;
+    WholeInflater inflater_;
 };
 
 } // namespace kv::archive
