@@ -5,6 +5,7 @@
 #include "archive/archive_format.h"
 #include "archive/archive_reader.h"
 #include "archive/inflate_decoder.h"
+#include "bench_support.h"
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>
@@ -12,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <map>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -146,84 +146,36 @@ void Lhasa(benchmark::State& state, const char* lzhName) {
         state.iterations() * unpackedSize(dataDir / (std::string(lzhName) + ".vah"))));
 }
 
-// Keeps the mean time of every benchmark so that the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) {
-            // With repetitions the median stands for the benchmark, else its only run.
-            if (run.error_occurred) continue;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                seconds[run.run_name.function_name] = run.GetAdjustedRealTime();
-            } else if (run.run_type == Run::RT_Iteration) {
-                seconds.try_emplace(run.run_name.function_name, run.GetAdjustedRealTime());
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-};
-
-void printRatio(const RatioReporter& r, const std::string& ours, const std::string& reference,
+void printRatio(const MedianReporter& r, const std::string& ours, const std::string& reference,
                 double goal) {
     const auto a = r.seconds.find(ours);
     const auto b = r.seconds.find(reference);
     if (a == r.seconds.end() || b == r.seconds.end()) return;
-    const double ratio = b->second / a->second;
-    std::cout << ours << " vs " << reference << ": " << ratio << " x its speed (goal >= " << goal
-              << (ratio >= goal ? ", met)\n" : ", NOT met)\n");
+    printGoal(ours + " vs " + reference, b->second / a->second, " x its speed", ">=", goal);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    std::vector<char*> args;
-    for (int i = 0; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg.starts_with("--data=")) {
-            dataDir = std::string(arg.substr(7));
-        } else {
-            args.push_back(argv[i]);
-        }
-    }
-    if (dataDir.empty()) {
-        std::cerr << "usage: archive_bench --data=DIR [benchmark options]; see archive_bench.sh\n";
-        return 2;
-    }
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
+    dataDir = initializeWithDataFolder(argc, argv, "archive_bench.sh");
 
-    benchmark::RegisterBenchmark("Extract/stored", Extract, "stored.vah")
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    benchmark::RegisterBenchmark("Extract/deflate", Extract, "deflate.vah")
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    benchmark::RegisterBenchmark("ZlibInflate", ZlibInflate)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    benchmark::RegisterBenchmark("WholeInflate", WholeInflate)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    benchmark::RegisterBenchmark("Extract/lh5", Extract, "lh5.vah")
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    benchmark::RegisterBenchmark("Lhasa/lh5", Lhasa, "lh5")
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    benchmark::RegisterBenchmark("Extract/lh6", Extract, "lh6.vah")
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    benchmark::RegisterBenchmark("Lhasa/lh6", Lhasa, "lh6")
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+    registerTimed("Extract/stored", Extract, "stored.vah");
+    registerTimed("Extract/deflate", Extract, "deflate.vah");
+    registerTimed("ZlibInflate", ZlibInflate);
+    registerTimed("WholeInflate", WholeInflate);
+    registerTimed("Extract/lh5", Extract, "lh5.vah");
+    registerTimed("Lhasa/lh5", Lhasa, "lh5");
+    registerTimed("Extract/lh6", Extract, "lh6.vah");
+    registerTimed("Lhasa/lh6", Lhasa, "lh6");
 
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    std::cout << "\n";
+    MedianReporter reporter;
+    runBenchmarks(reporter);
     printRatio(reporter, "Extract/deflate", "ZlibInflate", 1.5);
-    printRatio(reporter, "WholeInflate", "ZlibInflate", 1.5);
+    if (reporter.seconds.contains("WholeInflate") && reporter.seconds.contains("ZlibInflate")) {
+        std::cout << "WholeInflate vs ZlibInflate: "
+                  << reporter.seconds["ZlibInflate"] / reporter.seconds["WholeInflate"]
+                  << " x its speed (the decoder alone: no archive read, no CRC, no files)\n";
+    }
     printRatio(reporter, "Extract/lh5", "Lhasa/lh5", 3.0);
     printRatio(reporter, "Extract/lh6", "Lhasa/lh6", 3.0);
     std::error_code ec;

@@ -2,11 +2,11 @@
 
 #include "data/decimal_text.h"
 #include "data/field_cipher.h"
-#include "data/file_io.h"
 #include "data/program_folder.h"
 
 #include <algorithm>
 #include <climits>
+#include <fstream>
 
 namespace kv {
 namespace {
@@ -23,8 +23,8 @@ std::int32_t numberField(std::string_view text) {
 // Reads the fields of one base in order under its file key.
 class BaseReader {
 public:
-    explicit BaseReader(std::string_view bytes)
-        : fields_(bytes) {
+    explicit BaseReader(FieldReader fields)
+        : fields_(std::move(fields)) {
         key_ = fields_.read2(kQuestionBaseHeaderKey);
     }
 
@@ -34,7 +34,7 @@ public:
     // Past the end every field reads empty, so a huge count read there is skipped at once.
     void skipQuestions(std::int64_t questions) {
         for (std::int64_t f = 0; f < questions * kFieldsPerQuestion && !fields_.atEnd(); ++f)
-            fields_.read2(key_);
+            fields_.skip2(key_);
     }
 
     QuestionRecord question() {
@@ -60,6 +60,35 @@ private:
     std::string key_;
 };
 
+// Bases are read as they are walked: only a window of the file is in memory at a time.
+std::ifstream openBase(const std::filesystem::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream) throw DataError("cannot open the file");
+    return stream;
+}
+
+std::int64_t countAll(BaseReader reader) {
+    std::int64_t total = 0;
+    for (int level = 0; level < kLevelCount; ++level) {
+        const std::int32_t count = reader.count();
+        total += count;
+        reader.skipQuestions(count);
+    }
+    return total;
+}
+
+GameQuestions drawOnePerLevel(BaseReader reader, RandomSource& random) {
+    GameQuestions questions;
+    for (QuestionRecord& record : questions) {
+        const std::int32_t count = reader.count();
+        const std::int64_t drawn = random.random(count) + 1;
+        reader.skipQuestions(drawn - 1);
+        record = reader.question();
+        reader.skipQuestions(count - drawn);
+    }
+    return questions;
+}
+
 } // namespace
 
 const std::string_view kNoQuestionBasesMessage =
@@ -76,31 +105,23 @@ std::string questionCountStatus(std::int64_t totalQuestions) {
 }
 
 std::int64_t countQuestions(std::string_view baseBytes) {
-    BaseReader reader(baseBytes);
-    std::int64_t total = 0;
-    for (int level = 0; level < kLevelCount; ++level) {
-        const std::int32_t count = reader.count();
-        total += count;
-        reader.skipQuestions(count);
-    }
-    return total;
+    return countAll(BaseReader(FieldReader(baseBytes)));
+}
+
+std::int64_t countQuestions(std::istream& base) {
+    return countAll(BaseReader(FieldReader(base)));
 }
 
 GameQuestions drawQuestions(std::string_view baseBytes, RandomSource& random) {
-    BaseReader reader(baseBytes);
-    GameQuestions questions;
-    for (QuestionRecord& record : questions) {
-        const std::int32_t count = reader.count();
-        const std::int64_t drawn = random.random(count) + 1;
-        reader.skipQuestions(drawn - 1);
-        record = reader.question();
-        reader.skipQuestions(count - drawn);
-    }
-    return questions;
+    return drawOnePerLevel(BaseReader(FieldReader(baseBytes)), random);
+}
+
+GameQuestions drawQuestions(std::istream& base, RandomSource& random) {
+    return drawOnePerLevel(BaseReader(FieldReader(base)), random);
 }
 
 QuestionBase readQuestionBase(std::string_view baseBytes) {
-    BaseReader reader(baseBytes);
+    BaseReader reader{FieldReader(baseBytes)};
     QuestionBase base;
     base.key = reader.key();
     for (auto& level : base.levels) {
@@ -156,9 +177,8 @@ QuestionBaseCount countQuestionBases(const std::filesystem::path& dataFolder) {
     if (result.files.empty()) result.errors.emplace_back(kNoQuestionBasesMessage);
     for (const std::string& name : result.files) {
         try {
-            const auto bytes = readFileBytes(dataFolder / name);
-            if (!bytes) throw DataError("cannot open the file");
-            result.totalQuestions += countQuestions(*bytes);
+            std::ifstream base = openBase(dataFolder / name);
+            result.totalQuestions += countQuestions(base);
         } catch (const DataError&) {
             result.errors.push_back(damagedBaseMessage(name));
         }
@@ -186,9 +206,8 @@ DrawnGame loadqwest(const std::filesystem::path& dataFolder, std::span<const std
     }
     game.chosenFile = files[chooseBaseFile(weights, random)];
     try {
-        const auto bytes = readFileBytes(dataFolder / game.chosenFile);
-        if (!bytes) throw DataError("cannot open the file");
-        game.questions = drawQuestions(*bytes, random);
+        std::ifstream base = openBase(dataFolder / game.chosenFile);
+        game.questions = drawQuestions(base, random);
         game.outcome = DrawnGame::Outcome::Drawn;
     } catch (const DataError&) {
         game.outcome = DrawnGame::Outcome::Damaged;
