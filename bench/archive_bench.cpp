@@ -14,6 +14,8 @@
 #include <fstream>
 #include <iostream>
 #include <spawn.h>
+#include <sstream>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 namespace fs = std::filesystem;
@@ -127,6 +129,7 @@ void Lhasa(benchmark::State& state, const char* lzhName) {
     const fs::path target = kRamFolder / lzhName;
     const std::string lzh = (dataDir / lzhName).string();
     const std::string command = "xqfw=" + target.string();
+    double childMilliseconds = 0;
     for (auto _ : state) {
         state.PauseTiming(); // an empty folder, as for Extract
         fs::remove_all(target);
@@ -139,19 +142,27 @@ void Lhasa(benchmark::State& state, const char* lzhName) {
             break;
         }
         int status = 0;
-        waitpid(pid, &status, 0);
+        rusage usage{};
+        wait4(pid, &status, 0, &usage);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("lhasa failed");
+        for (const timeval& t : {usage.ru_utime, usage.ru_stime})
+            childMilliseconds += static_cast<double>(t.tv_sec) * 1e3 + t.tv_usec / 1e3;
     }
+    state.counters["child_cpu_ms"] =
+        benchmark::Counter(childMilliseconds, benchmark::Counter::kAvgIterations);
     state.SetBytesProcessed(static_cast<std::int64_t>(
         state.iterations() * unpackedSize(dataDir / (std::string(lzhName) + ".vah"))));
 }
 
-void printRatio(const MedianReporter& r, const std::string& ours, const std::string& reference,
+// Speed ratios by real time (the goal) and, steadier on a busy machine, by processor time.
+void printRatio(MedianReporter& r, const std::string& ours, const std::string& reference,
                 double goal) {
-    const auto a = r.seconds.find(ours);
-    const auto b = r.seconds.find(reference);
-    if (a == r.seconds.end() || b == r.seconds.end()) return;
-    printGoal(ours + " vs " + reference, b->second / a->second, " x its speed", ">=", goal);
+    if (!r.seconds.contains(ours) || !r.seconds.contains(reference)) return;
+    std::ostringstream processor;
+    processor << "; by processor time " << r.processorSeconds[reference] / r.processorSeconds[ours]
+              << " x";
+    printGoal(ours + " vs " + reference, r.seconds[reference] / r.seconds[ours], " x its speed",
+              ">=", goal, processor.str());
 }
 
 } // namespace
@@ -172,9 +183,13 @@ int main(int argc, char** argv) {
     runBenchmarks(reporter);
     printRatio(reporter, "Extract/deflate", "ZlibInflate", 1.5);
     if (reporter.seconds.contains("WholeInflate") && reporter.seconds.contains("ZlibInflate")) {
-        std::cout << "WholeInflate vs ZlibInflate: "
+        std::cout << "WholeInflate vs ZlibInflate (the decoder alone: no archive read, no CRC, "
+                     "no files): "
                   << reporter.seconds["ZlibInflate"] / reporter.seconds["WholeInflate"]
-                  << " x its speed (the decoder alone: no archive read, no CRC, no files)\n";
+                  << " x its speed; by processor time "
+                  << reporter.processorSeconds["ZlibInflate"] /
+                         reporter.processorSeconds["WholeInflate"]
+                  << " x\n";
     }
     printRatio(reporter, "Extract/lh5", "Lhasa/lh5", 3.0);
     printRatio(reporter, "Extract/lh6", "Lhasa/lh6", 3.0);

@@ -1,5 +1,7 @@
 #pragma once
 // What the benchmark programs share: their --data=DIR argument, and the ratios they print.
+#include "goal_line.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -42,20 +44,23 @@ public:
         for (const auto& run : runs) {
             if (run.error_occurred) continue;
             const std::string name = run.run_name.function_name + nameArgs(run);
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (median || (run.run_type == Run::RT_Iteration && !seconds.contains(name))) {
                 seconds[name] = run.GetAdjustedRealTime();
+                processorSeconds[name] = run.GetAdjustedCPUTime();
                 for (const auto& [key, counter] : run.counters)
                     counters[name][key] = counter.value;
-            } else if (run.run_type == Run::RT_Iteration && !seconds.contains(name)) {
-                seconds[name] = run.GetAdjustedRealTime();
-                for (const auto& [key, counter] : run.counters)
-                    counters[name][key] = counter.value;
+                // The processor time of the programs a benchmark runs, if it runs any.
+                if (counters[name].contains("child_cpu_ms"))
+                    processorSeconds[name] += counters[name]["child_cpu_ms"];
             }
         }
         ConsoleReporter::ReportRuns(runs);
     }
 
-    std::map<std::string, double> seconds; // in the benchmark's time unit
+    // In the benchmark's time unit.
+    std::map<std::string, double> seconds;
+    std::map<std::string, double> processorSeconds; // on every processor, children included
     std::map<std::string, std::map<std::string, double>> counters;
 
 private:
@@ -77,12 +82,4 @@ inline void runBenchmarks(MedianReporter& reporter) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     std::cout << "\n";
-}
-
-// One line per goal, the form bench/speed.sh collects: "what: ratio unit (goal >= g, met)".
-inline void printGoal(const std::string& what, double ratio, const std::string& unit,
-                      const char* relation, double goal) {
-    const bool met = std::string(relation) == ">=" ? ratio >= goal : ratio <= goal;
-    std::cout << what << ": " << ratio << unit << " (goal " << relation << " " << goal
-              << (met ? ", met)\n" : ", NOT met)\n");
 }

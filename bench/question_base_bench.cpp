@@ -104,7 +104,8 @@ void printGoals(MedianReporter& r, const std::string& name) {
     const std::string large = name + "/" + std::to_string(kSizes[1]);
     if (!r.seconds.contains(small) || !r.seconds.contains(large)) return;
     const double perQuestion = (r.seconds[large] / kSizes[1]) / (r.seconds[small] / kSizes[0]);
-    std::cout << name << " of " << kSizes[1] << " questions: " << r.seconds[large] << " ms\n";
+    std::cout << name << " of " << kSizes[1] << " questions: " << r.seconds[large]
+              << " ms (processor " << r.processorSeconds[large] << " ms)\n";
     printGoal(name + ": time per question, " + std::to_string(kSizes[1]) + " vs " +
                   std::to_string(kSizes[0]) + " questions",
               perQuestion, " x", "<=", 1.0);
