@@ -12,7 +12,7 @@ kv_paint(presents ${present_pictures})
 
 # Copies a staged file into a present's folder under a name of its own.
 function(kv_present_copy from to)
-    add_custom_command(OUTPUT ${presents_stage}/${to}
+    kv_content_command(${presents_stage}/${to}
         COMMAND ${CMAKE_COMMAND} -E copy ${from} ${presents_stage}/${to}
         DEPENDS ${from})
 endfunction()
@@ -65,7 +65,7 @@ foreach(present IN LISTS present_names)
 endforeach()
 set(catalogue ${KV_GAME_DIR}/Shop/presentinfo.vbf)
 set(catalogue_source ${CMAKE_CURRENT_SOURCE_DIR}/shop/catalogue.txt)
-add_custom_command(OUTPUT ${catalogue}
+kv_content_command(${catalogue}
     COMMAND ${tool} build-catalogue ${catalogue_source} ${catalogue}
     DEPENDS kvadrella-tool ${catalogue_source}
     COMMENT "Building the shop catalogue")

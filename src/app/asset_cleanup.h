@@ -1,15 +1,15 @@
 #pragma once
 
-// What the exit removes from the asset folder: every file start-up may have unpacked, then
-// the folder itself when nothing else is left in it.
+// What the exit removes: the asset folder with everything in it. The folder is the program's
+// alone, so nothing in it is worth keeping: not the assets start-up unpacked, nor members of
+// an archive nobody asked for, nor what a killed unpacking left behind.
 
 #include <QString>
 
 namespace kv {
 
-// Deletes the named assets and the numbered picture series ("post1.jpg", "post2.jpg", ...;
-// each series stops at its first missing number), then removes the folder when it is empty.
-// Files that cannot be deleted stay, and so does the folder; nothing is reported.
+// Empties the asset folder (below folders included; links are removed, never followed), then
+// removes it. What cannot be deleted stays, and so does the folder; nothing is reported.
 void removeUnpackedAssets(const QString& assetFolder);
 
 } // namespace kv

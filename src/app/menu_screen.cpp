@@ -11,6 +11,7 @@
 #include "ui/dialog_service.h"
 #include "ui/display_modes.h"
 #include "ui/pause_service.h"
+#include "ui/physical_keys.h"
 #include "ui/rescale.h"
 #include "ui/screen_host.h"
 #include "ui/skin_picture.h"
@@ -141,16 +142,20 @@ bool MenuScreen::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MenuScreen::formKeyDown(QKeyEvent* event) {
+    // R and P are the keys that carry those letters, whatever the layout types on them.
+    const std::optional<char> letter = physicalLetter(*event);
+    if (letter == 'R') {
+        l_mb2->click();
+        return;
+    }
+    if (letter == 'P') {
+        l_mb3->click();
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
         l_mb1->click();
-        break;
-    case Qt::Key_R:
-        l_mb2->click();
-        break;
-    case Qt::Key_P:
-        l_mb3->click();
         break;
     case Qt::Key_F1:
         l_mb4->click();

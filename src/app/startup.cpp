@@ -2,6 +2,7 @@
 
 #include "app/menu_screen.h"
 #include "archive/archive_reader.h"
+#include "data/file_io.h"
 #include "data/program_folder.h"
 #include "data/question_base.h"
 #include "data/settings.h"
@@ -61,7 +62,10 @@ public:
     bool run() {
         writeDefaultSettingsIfMissing(folder_.settingsFile());
         app_.players = std::make_unique<PlayerTable>(folder_.playersFolder());
-        const bool basesOk = countBases();
+        const QuestionBaseCount bases = countBases();
+        // Without a readable data folder there is nothing to unpack or show.
+        if (bases.dataFolderUnreadable) return false;
+        const bool basesOk = bases.startupMayGoOn();
         app_.settings = loadoptions(folder_.settingsFile());
         menu_.host().useWindowSize();
         menu_.firstActivation = true;
@@ -75,14 +79,14 @@ public:
     }
 
 private:
-    bool countBases() {
-        const QuestionBaseCount count = countQuestionBases(folder_.dataFolder());
+    QuestionBaseCount countBases() {
+        QuestionBaseCount count = countQuestionBases(folder_.dataFolder());
         for (const std::string& error : count.errors)
             app_.dialogs->message(utf8(error));
         app_.updates = count.files;
         menu_.Label3->setText(utf8(questionCountStatus(count.totalQuestions)));
         menu_.Label3->adjustSize();
-        return count.startupMayGoOn();
+        return count;
     }
 
     void unpackPictures() {
@@ -94,16 +98,22 @@ private:
         if (unpacked == 0) app_.dialogs->message(QString::fromUtf8(kNoPicturesMessage));
     }
 
+    // An archive that is there but cannot be read fails its unpacking like a damaged one.
     void unpackSounds() {
         const std::filesystem::path archive = folder_.locate({"data", "Snd.vah"});
-        if (!std::filesystem::exists(archive)) {
+        const std::error_code unreadable = fileReadError(archive);
+        if (isMissing(unreadable)) {
             app_.settings.Sound = false;
             return;
         }
         if (!app_.settings.Sound || !app_.sound->hasOutputDevice()) return;
+        bool failed = bool(unreadable);
         try {
-            if (unpackAll(archive, app_.assetFolder) > 0) app_.soundsUnpacked = true;
+            if (!failed && unpackAll(archive, app_.assetFolder) > 0) app_.soundsUnpacked = true;
         } catch (const std::exception&) {
+            failed = true;
+        }
+        if (failed) {
             app_.settings.Sound = false;
             app_.dialogs->message(QString::fromUtf8(kSoundUnpackMessage));
         }
@@ -113,16 +123,21 @@ private:
         app_.extraPicturesAvailable = true;
         const std::filesystem::path archive = folder_.locate({"data", "ImgDop.vah"});
         const std::filesystem::path numbers = folder_.locate({"data", "ImgDop.vbi"});
-        if (!std::filesystem::exists(archive) || !std::filesystem::exists(numbers)) {
+        const std::error_code archiveError = fileReadError(archive);
+        const std::error_code numbersError = fileReadError(numbers);
+        if (isMissing(archiveError) || isMissing(numbersError)) {
             app_.extraPicturesAvailable = false;
             return;
         }
         int counts[4] = {};
         bool ok = false;
         try {
-            unpackAll(archive, app_.assetFolder);
-            QFile file(QString::fromStdString(numbers.string()));
-            ok = file.open(QIODevice::ReadOnly) && readExtraPictureCounts(file.readAll(), counts);
+            if (!archiveError) {
+                unpackAll(archive, app_.assetFolder);
+                QFile file(QString::fromStdString(numbers.string()));
+                ok = file.open(QIODevice::ReadOnly) &&
+                     readExtraPictureCounts(file.readAll(), counts);
+            }
         } catch (const std::exception&) {
         }
         if (!ok) {
@@ -162,6 +177,8 @@ private:
                 QThread::msleep(1000);
                 menu_.host().coverDisplay(app_.display->currentResolution());
             }
+        } else {
+            menu_.host().centreOnDisplay(app_.display->currentResolution());
         }
         app_.moveform();
         if (s.FullScreen) menu_.logo->setGeometry(0, 0, s.Width, s.Height);

@@ -1,7 +1,9 @@
 #include "data/file_io.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -22,14 +24,18 @@ bool fail(std::string* error, std::string reason) {
     return false;
 }
 
+// What the temporary name adds to the target's: "." before, ".tmp-XXXXXXXX-XXXXXXXX" after.
+constexpr std::size_t kTemporaryExtraBytes = 23;
+constexpr long kUsualNameMax = 255;
+
 // A name beside the target that no other writer is likely to pick; creating it exclusively
 // makes a clash fail instead of sharing the file.
 fs::path temporaryBeside(const fs::path& file) {
-    static std::atomic<unsigned> counter{0};
-    std::ostringstream name;
-    name << "." << file.filename().string() << ".tmp-" << std::hex << std::random_device{}() << "-"
-         << counter++;
-    return file.parent_path() / name.str();
+    static std::atomic<std::uint32_t> counter{0};
+    char suffix[kTemporaryExtraBytes];
+    std::snprintf(suffix, sizeof suffix, ".tmp-%08x-%08x",
+                  static_cast<unsigned>(std::random_device{}()), unsigned{counter++});
+    return file.parent_path() / ("." + file.filename().string() + suffix);
 }
 
 // Writes and flushes bytes to a file that must not exist yet.
@@ -47,7 +53,34 @@ bool writeNewFile(const fs::path& file, std::string_view bytes, std::string* err
     return true;
 }
 
+// The status of path; a path that leads nowhere reads as missing, whatever the step that failed.
+std::error_code statusError(const fs::path& path, fs::file_status& status) {
+    std::error_code ec;
+    status = fs::status(path, ec);
+    if (status.type() == fs::file_type::not_found)
+        return std::make_error_code(std::errc::no_such_file_or_directory);
+    return ec;
+}
+
 } // namespace
+
+std::error_code fileReadError(const fs::path& file) {
+    fs::file_status status;
+    if (const std::error_code ec = statusError(file, status)) return ec;
+    if (fs::is_directory(status)) return std::make_error_code(std::errc::is_a_directory);
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+    if (!in) return {errno, std::generic_category()};
+    std::fclose(in);
+    return {};
+}
+
+std::error_code folderListError(const fs::path& folder) {
+    fs::file_status status;
+    if (const std::error_code ec = statusError(folder, status)) return ec;
+    std::error_code ec;
+    fs::directory_iterator listing(folder, ec);
+    return ec;
+}
 
 std::optional<std::string> readFileBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -65,6 +98,16 @@ bool isReadOnly(const fs::path& file) {
     constexpr fs::perms kWrite =
         fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
     return (perms & kWrite) == fs::perms::none;
+}
+
+std::size_t longestReplaceableName(const fs::path& folder) {
+    long nameMax = kUsualNameMax;
+#ifdef _PC_NAME_MAX
+    const long fromSystem = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    if (fromSystem > 0) nameMax = std::min(fromSystem, kUsualNameMax);
+#endif
+    const auto limit = static_cast<std::size_t>(nameMax);
+    return limit > kTemporaryExtraBytes ? limit - kTemporaryExtraBytes : 0;
 }
 
 bool replaceFileAtomically(const fs::path& file, std::string_view bytes, std::string* error) {

@@ -55,8 +55,10 @@ std::vector<std::string> listFilesInNameOrder(const std::filesystem::path& folde
     std::error_code ec;
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
          it.increment(ec)) {
+        // An entry that cannot be examined (a link loop, a link to nothing) stays listed: the
+        // reader then finds it unreadable and says so.
         std::error_code typeError;
-        if (!it->is_regular_file(typeError)) continue;
+        if (!it->is_regular_file(typeError) && !typeError) continue;
         std::string name = it->path().filename().string();
         if (hasExtensionIgnoringCase(name, extension)) names.push_back(std::move(name));
     }

@@ -15,8 +15,9 @@ namespace kv {
 bool nameLessIgnoringCase(std::string_view a, std::string_view b);
 bool nameEqualsIgnoringCase(std::string_view a, std::string_view b);
 
-// The regular files of folder whose name ends in extension (".vbf", compared ignoring case),
-// in name order; bare names, no folder. Empty when the folder is missing or unreadable.
+// The files of folder whose name ends in extension (".vbf", compared ignoring case), in name
+// order; bare names, no folder. Folders and other non-files are left out, entries that cannot
+// be examined are kept. Empty when the folder is missing or unreadable.
 std::vector<std::string> listFilesInNameOrder(const std::filesystem::path& folder,
                                               std::string_view extension);
 

@@ -95,6 +95,10 @@ const std::string_view kNoQuestionBasesMessage =
     "Не найдено ни одного файла базы вопросов! Без них запуск программы не возможен! "
     "Повторная установка приложения может исправить эту проблему.";
 
+const std::string_view kUnreadableDataFolderMessage =
+    "Не удаётся прочитать папку data! Без неё запуск программы не возможен! "
+    "Повторная установка приложения может исправить эту проблему.";
+
 std::string damagedBaseMessage(std::string_view fileName) {
     return "Ошибка чтения файла базы данных вопросов (" + std::string(fileName) +
            ")- файл поврежден или имеет неизвестный формат! " + std::string(kReinstallAdvice);
@@ -173,6 +177,12 @@ std::size_t chooseBaseFile(std::span<const std::int64_t> weights, RandomSource& 
 
 QuestionBaseCount countQuestionBases(const std::filesystem::path& dataFolder) {
     QuestionBaseCount result;
+    const std::error_code listing = folderListError(dataFolder);
+    if (listing && !isMissing(listing)) {
+        result.dataFolderUnreadable = true;
+        result.errors.emplace_back(kUnreadableDataFolderMessage);
+        return result;
+    }
     result.files = listFilesInNameOrder(dataFolder, ".vbf");
     if (result.files.empty()) result.errors.emplace_back(kNoQuestionBasesMessage);
     for (const std::string& name : result.files) {

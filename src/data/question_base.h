@@ -51,12 +51,14 @@ std::int64_t baseFileWeight(std::uintmax_t sizeInBytes);
 std::size_t chooseBaseFile(std::span<const std::int64_t> weights, RandomSource& random);
 
 // Start-up's look at the data folder: the bases in name order, their question total, and one
-// message for each damaged base (or for the lack of bases); any message ends the program.
-// Messages are UTF-8.
+// message for each damaged or unreadable base (or for the lack of bases); any message ends the
+// program. A data folder that is there but cannot be listed gives its own single message and
+// sets dataFolderUnreadable: nothing else of the folder can be used then. Messages are UTF-8.
 struct QuestionBaseCount {
     std::vector<std::string> files;
     std::int64_t totalQuestions = 0;
     std::vector<std::string> errors;
+    bool dataFolderUnreadable = false;
 
     bool startupMayGoOn() const { return errors.empty(); }
 };
@@ -66,6 +68,7 @@ QuestionBaseCount countQuestionBases(const std::filesystem::path& dataFolder);
 std::string questionCountStatus(std::int64_t totalQuestions);
 std::string damagedBaseMessage(std::string_view fileName);
 extern const std::string_view kNoQuestionBasesMessage;
+extern const std::string_view kUnreadableDataFolderMessage;
 
 // A game's questions drawn from one of the bases in files, chosen by weight.
 struct DrawnGame {

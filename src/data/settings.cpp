@@ -3,13 +3,21 @@
 #include "data/file_io.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <fstream>
+#include <iterator>
 #include <optional>
+#include <stdexcept>
 
 namespace kv {
 namespace {
 
 constexpr std::string_view kBlanks = " \t";
+// Only the start of a line can mean anything here; the rest of a longer line is ignored by the
+// reader and the writer alike, so that reading takes bounded memory whatever the file holds.
+constexpr std::size_t kMeaningfulLineBytes = 64 * 1024;
+constexpr std::size_t kReadChunkBytes = 64 * 1024;
 
 // Section and key names are ASCII; the file may spell them in any letter case.
 bool sameName(std::string_view a, std::string_view b) {
@@ -54,17 +62,19 @@ struct IniLine {
     std::string_view text;
     std::string_view end; // "\r\n", "\n" or nothing on the last line
 
+    std::string_view meaningful() const { return text.substr(0, kMeaningfulLineBytes); }
     std::optional<std::string_view> section() const {
-        const std::string_view t = trim(text);
+        const std::string_view t = trim(meaningful());
         if (!t.starts_with('[')) return std::nullopt;
         const auto close = t.find(']');
         return trim(t.substr(1, close == std::string_view::npos ? t.npos : close - 1));
     }
     std::optional<std::string_view> valueOf(std::string_view key) const {
-        const auto equals = text.find('=');
+        const std::string_view t = meaningful();
+        const auto equals = t.find('=');
         if (equals == std::string_view::npos || section()) return std::nullopt;
-        if (!sameName(trim(text.substr(0, equals)), key)) return std::nullopt;
-        return trim(text.substr(equals + 1));
+        if (!sameName(trim(t.substr(0, equals)), key)) return std::nullopt;
+        return trim(t.substr(equals + 1));
     }
 };
 
@@ -84,28 +94,43 @@ std::vector<IniLine> splitLines(std::string_view text) {
     return lines;
 }
 
-// The first value of key in the first section named section.
-std::optional<std::string_view> lookup(const std::vector<IniLine>& lines, std::string_view section,
-                                       std::string_view key) {
-    bool inSection = false;
-    for (const IniLine& line : lines) {
-        if (const auto name = line.section()) {
-            inSection = sameName(*name, section);
-        } else if (inSection) {
-            if (const auto value = line.valueOf(key)) return value;
-        }
-    }
-    return std::nullopt;
-}
+struct SettingKey {
+    std::string_view section;
+    std::string_view key;
+};
 
+// Every key the reader takes from the file.
+constexpr SettingKey kReadKeys[] = {
+    {"Screen", "FullScreen"},   {"Screen", "Width"},
+    {"Screen", "Height"},       {"Screen", "Bits"},
+    {"Colors", "TextAll"},      {"Colors", "TextEnter"},
+    {"Colors", "TextActivate"}, {"Colors", "Button"},
+    {"Colors", "ButtonEnter"},  {"Colors", "ButtonActivate"},
+    {"Sound", "Sound"},         {"Game", "FontSize"},
+    {"Game", "Scale"},          {"Game", "AutoScale"},
+};
+constexpr std::size_t kReadKeyCount = std::size(kReadKeys);
+
+// The values of the read keys, taken from the lines of the file one at a time: for each key
+// the first value in any section of its name. Only those values are kept.
 class IniValues {
 public:
-    explicit IniValues(std::string_view text)
-        : lines_(splitLines(text)) {}
+    void addLine(std::string_view text) {
+        const IniLine line{text, {}};
+        if (const auto name = line.section()) {
+            section_ = std::string(*name);
+            return;
+        }
+        if (!section_) return;
+        for (std::size_t i = 0; i < kReadKeyCount; ++i) {
+            if (values_[i] || !sameName(*section_, kReadKeys[i].section)) continue;
+            if (const auto value = line.valueOf(kReadKeys[i].key)) values_[i] = std::string(*value);
+        }
+    }
 
     std::int32_t integer(std::string_view section, std::string_view key,
                          std::int32_t fallback) const {
-        const auto text = lookup(lines_, section, key);
+        const auto text = valueOf(section, key);
         const auto value = text ? parseSettingInteger(*text) : std::nullopt;
         return value.value_or(fallback);
     }
@@ -114,7 +139,53 @@ public:
     }
 
 private:
-    std::vector<IniLine> lines_;
+    const std::optional<std::string>& valueOf(std::string_view section,
+                                              std::string_view key) const {
+        for (std::size_t i = 0; i < kReadKeyCount; ++i) {
+            if (kReadKeys[i].section == section && kReadKeys[i].key == key) return values_[i];
+        }
+        throw std::logic_error("a setting the reader does not take");
+    }
+
+    std::optional<std::string> section_;
+    std::array<std::optional<std::string>, kReadKeyCount> values_;
+};
+
+// Cuts text that arrives in pieces into lines without their line ends, each line cut to its
+// meaningful start, and hands them to values.
+class LineCutter {
+public:
+    explicit LineCutter(IniValues& values)
+        : values_(values) {}
+
+    void add(std::string_view piece) {
+        for (;;) {
+            const auto feed = piece.find('\n');
+            const std::string_view part = piece.substr(0, feed);
+            if (line_.size() < kMeaningfulLineBytes)
+                line_.append(part.substr(0, kMeaningfulLineBytes - line_.size()));
+            length_ += part.size();
+            if (feed == std::string_view::npos) return;
+            endLine();
+            piece.remove_prefix(feed + 1);
+        }
+    }
+    void finish() {
+        if (length_ > 0) endLine();
+    }
+
+private:
+    void endLine() {
+        // Only a line kept whole still ends in its carriage return.
+        if (length_ <= kMeaningfulLineBytes && line_.ends_with('\r')) line_.pop_back();
+        values_.addLine(line_);
+        line_.clear();
+        length_ = 0;
+    }
+
+    IniValues& values_;
+    std::string line_;
+    std::size_t length_ = 0;
 };
 
 // Full-screen resolutions run from 800 x 600 to 1024 x 768; a value outside moves the pair to
@@ -186,8 +257,9 @@ const std::string_view kDefaultSettingsFile = "[Screen]\r\n"
                                               "AutoScale=1\r\n"
                                               "Scale=100\r\n";
 
-Settings parseSettings(std::string_view iniText) {
-    const IniValues ini(iniText);
+namespace {
+
+Settings settingsFrom(const IniValues& ini) {
     const Settings defaults;
     Settings s;
     s.FullScreen = ini.boolean("Screen", "FullScreen", defaults.FullScreen);
@@ -202,14 +274,33 @@ Settings parseSettings(std::string_view iniText) {
     s.FontSize = ini.integer("Game", "FontSize", defaults.FontSize);
     s.Scale = ini.integer("Game", "Scale", defaults.Scale);
     if (s.Scale <= 0) s.Scale = defaults.Scale;
+    s.Scale = std::min(s.Scale, kLargestScale);
     s.AutoScale = ini.boolean("Game", "AutoScale", defaults.AutoScale);
     s.Sound = ini.boolean("Sound", "Sound", defaults.Sound);
     return s;
 }
 
+} // namespace
+
+Settings parseSettings(std::string_view iniText) {
+    IniValues ini;
+    LineCutter lines(ini);
+    lines.add(iniText);
+    lines.finish();
+    return settingsFrom(ini);
+}
+
 Settings loadoptions(const std::filesystem::path& settingsFile) {
-    const auto text = readFileBytes(settingsFile);
-    return text ? parseSettings(*text) : Settings{};
+    std::ifstream in(settingsFile, std::ios::binary);
+    if (!in) return {};
+    IniValues ini;
+    LineCutter lines(ini);
+    std::string chunk(kReadChunkBytes, '\0');
+    while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0)
+        lines.add(std::string_view(chunk.data(), static_cast<std::size_t>(in.gcount())));
+    if (in.bad()) return {};
+    lines.finish();
+    return settingsFrom(ini);
 }
 
 void writeDefaultSettingsIfMissing(const std::filesystem::path& settingsFile) {

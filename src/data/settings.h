@@ -33,6 +33,9 @@ struct Settings {
     bool operator==(const Settings&) const = default;
 };
 
+// The largest Scale: the options screen offers Scale - 100 up to 100.
+inline constexpr std::int32_t kLargestScale = 200;
+
 // The file start-up writes when there is none: 19 lines ended by CR LF. Its "Text" line is read
 // by nobody and kept by every writer.
 extern const std::string_view kDefaultSettingsFile;
@@ -40,10 +43,12 @@ extern const std::string_view kDefaultSettingsFile;
 // Reads the settings from the text of option.ini. Missing keys and values that are no integer
 // (decimal, or hexadecimal after 0x or $) read as their defaults; the full-screen resolution is
 // clamped to 800 x 600 .. 1024 x 768 pair-wise; a Scale of 0 or below reads as 100, since
-// every rescale divides by it.
+// every rescale divides by it, and one above kLargestScale as kLargestScale. Only the first
+// 64 KiB of a line count.
 Settings parseSettings(std::string_view iniText);
 
-// The settings of the file, or all defaults when it is missing or cannot be read.
+// The settings of the file, or all defaults when it is missing or cannot be read. The file is
+// read piece by piece: memory stays small whatever its size.
 Settings loadoptions(const std::filesystem::path& settingsFile);
 
 // Writes kDefaultSettingsFile when settingsFile does not exist. Failure is not an error here:

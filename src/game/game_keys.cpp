@@ -3,10 +3,10 @@
 #include "game/game_screen.h"
 
 #include "ui/app_context.h"
+#include "ui/physical_keys.h"
 #include "ui/skin_picture.h"
 
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -14,50 +14,13 @@ namespace kv {
 
 namespace {
 
-// Where the platform reports XKB keycodes, the physical letter keys are known by them; on the
-// Russian layout the keys A, B, C, D type Ф, И, С, В and their Qt keys are those letters.
-bool platformGivesXkbKeycodes() {
-    const QString platform = QGuiApplication::platformName();
-    return platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland")) ||
-           platform == QLatin1String("offscreen");
-}
-
-constexpr quint32 kXkbKeyA = 38;
-constexpr quint32 kXkbKeyB = 56;
-constexpr quint32 kXkbKeyC = 54;
-constexpr quint32 kXkbKeyD = 40;
-
-// The answer slot 0 .. 3 a key stands for, or -1.
+// The answer slot 0 .. 3 a key stands for, or -1: the digits 1 to 4 (keypad too) and the
+// keys A to D wherever the layout puts its own letters on them.
 int answerSlotOfKey(const QKeyEvent& event) {
-    switch (event.key()) {
-    case Qt::Key_A:
-    case Qt::Key_1:
-        return 0;
-    case Qt::Key_B:
-    case Qt::Key_2:
-        return 1;
-    case Qt::Key_C:
-    case Qt::Key_3:
-        return 2;
-    case Qt::Key_D:
-    case Qt::Key_4:
-        return 3;
-    default:
-        break;
-    }
-    if (!platformGivesXkbKeycodes()) return -1;
-    switch (event.nativeScanCode()) {
-    case kXkbKeyA:
-        return 0;
-    case kXkbKeyB:
-        return 1;
-    case kXkbKeyC:
-        return 2;
-    case kXkbKeyD:
-        return 3;
-    default:
-        return -1;
-    }
+    if (event.key() >= Qt::Key_1 && event.key() <= Qt::Key_4) return event.key() - Qt::Key_1;
+    const std::optional<char> letter = physicalLetter(event);
+    if (letter && *letter >= 'A' && *letter <= 'D') return *letter - 'A';
+    return -1;
 }
 
 // Keys that stand for a button even while a box has the keyboard.

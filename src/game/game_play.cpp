@@ -10,6 +10,7 @@
 #include "game/host_phrases.h"
 #include "game/level_cues.h"
 #include "game/money_ladder.h"
+#include "game/sign_in.h"
 #include "records/player_table.h"
 #include "ui/app_context.h"
 #include "ui/dialog_service.h"
@@ -79,6 +80,8 @@ void GameScreen::l_gb3Click() {
     user->setEnabled(false);
     password->hide();
     Label1->hide();
+    TimPass1.stop(); // the hidden box no longer asks for attention
+    Timpass2.stop();
     setFocusProxy(nullptr);
     setFocus(); // the answer keys now reach the screen
     session.beginGame();
@@ -104,10 +107,10 @@ void GameScreen::l_gb3Click() {
         const auto secret = toCp1251(password->text());
         const auto created =
             players.create(name.value_or(std::string()), secret.value_or(std::string()));
-        if (const auto* refusal = std::get_if<std::string_view>(&created)) {
+        if (const auto* refusal = std::get_if<NewNameRefusal>(&created)) {
             // The sign-in refuses such names already; the table has the last word.
             sbros();
-            talk->setText(QString::fromUtf8(refusal->data(), qsizetype(refusal->size())));
+            showHostText(refusalText(*refusal));
             return;
         }
         session.playerIndex = static_cast<std::uint16_t>(std::get<std::size_t>(created));

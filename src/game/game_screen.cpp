@@ -75,7 +75,7 @@ GameScreen::GameScreen(AppContext& app, ScreenHost& host)
     imgdop = addPicture("imgdop", {228, 12, 345, 249});
     imgdop->setStretch(true);
     talk = addLabel("talk", {224, 264, 353, 137}, QString(), 19, kWhite,
-                    Qt::AlignHCenter | Qt::AlignTop);
+                    Qt::AlignHCenter | Qt::AlignBottom);
     talk->setWordWrap(true);
 
     for (int level = 1; level <= kLevels; ++level) {
@@ -84,7 +84,7 @@ GameScreen::GameScreen(AppContext& app, ScreenHost& host)
         const std::int64_t colour = milestone ? kWhite : kGold;
         const std::string n = std::to_string(level);
         q1[level] = addLabel(("q1" + n).c_str(), {610, top, 58, 20},
-                             QString::number(level).rightJustified(3, ' '), 19, colour);
+                             QString::fromStdString(levelNumberText(level)), 19, colour);
         q2[level] =
             addLabel(("q2" + n).c_str(), {668, top, 75, 20},
                      QString::fromStdString(ladderText(MoneyLadder::prize(level))), 19, colour);
@@ -278,6 +278,7 @@ void GameScreen::sbros() {
     setFocusProxy(user); // between games the keyboard types the name
     setTags(allButtons(), 0);
     l_gb1->setTag(1);
+    session.reset();
     userChange();
 }
 
@@ -467,13 +468,18 @@ void GameScreen::Down(SkinButton* sender) {
 bool GameScreen::eventFilter(QObject* watched, QEvent* event) {
     // A click on an answer's letter is a click on the answer.
     for (int slot = 0; slot < 4; ++slot) {
-        if (watched != letterLabels()[slot]) continue;
-        if (event->type() == QEvent::MouseButtonPress) return true;
-        if (event->type() == QEvent::MouseButtonRelease) {
-            answerLabels()[slot]->click();
+        QLabel* letter = letterLabels()[slot];
+        if (watched != letter) continue;
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease:
+            if (letterClicks_[slot].completesClick(*event, letter->rect()))
+                answerLabels()[slot]->click();
             return true;
+        default:
+            return false;
         }
-        return false;
     }
     return boxKeyFilter(watched, event) || ScreenFrame::eventFilter(watched, event);
 }

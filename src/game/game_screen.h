@@ -10,6 +10,7 @@
 // the host), game_lifelines.cpp and game_keys.cpp.
 
 #include "game/game_session.h"
+#include "ui/click_tracker.h"
 #include "ui/screen_frame.h"
 
 #include <QTimer>
@@ -145,6 +146,7 @@ private:
     void leave(SkinButton* sender);
     void Down(SkinButton* sender);
     int answerSlotOf(const SkinButton* button) const;
+    std::array<ClickTracker, 4> letterClicks_; // the letters "A:" .. "D:" click their answers
     void applyControls(const PlayerControls& controls);
 
     // Sign-in helpers.

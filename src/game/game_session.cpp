@@ -27,6 +27,7 @@ PlayerControls controlsAtReset() {
 }
 
 void GameSession::beginGame() {
+    inProgress = true;
     fiftyAvailable = audienceAvailable = phoneAvailable = true;
     moneyTaken = false;
     level = 0;

@@ -68,6 +68,9 @@ struct GameSession {
     std::int32_t safeMoney = 0; // what a wrong answer still leaves: 0, 1000 or 32000
     std::uint16_t playerIndex = 0;
     bool isNewPlayer = false;
+    // From the start of a game to the reset that ends it. The sign-in cannot change meanwhile:
+    // whatever its boxes report, the start button stays dead.
+    bool inProgress = false;
     bool moneyTaken = false; // an answer click now only reveals what would have happened
     bool firstClick = false; // the next answer click may be held back by the host's doubt
     bool fiftyAvailable = false;
@@ -108,9 +111,12 @@ struct GameSession {
     // The player takes what he has won; the returned roubles go to his account at once.
     int takeMoney();
 
-    // The screen's reset between games. The audience chart goes; level, money, lifelines and
-    // the click flags stay until the next game starts.
-    void reset() { audienceShown = false; }
+    // The screen's reset between games: the game is over and the audience chart goes; level,
+    // money, lifelines and the click flags stay until the next game starts.
+    void reset() {
+        inProgress = false;
+        audienceShown = false;
+    }
 };
 
 // The second banner of the top prize: the player's name (Windows-1251) and the title.

@@ -81,13 +81,15 @@ void GameScreen::setBoxBackground(QWidget* box, std::int64_t colour) {
 }
 
 void GameScreen::userChange() {
+    if (session.inProgress) return; // emptying the hidden password box at the start lands here
     const std::optional<std::string> name = toCp1251(user->currentText());
     const PlayerTable* players = app().players.get();
     std::optional<std::size_t> index;
     if (name && players) index = players->find(*name);
-    const bool storable = name && isStorablePlayerName(*name);
-    const bool tableFull = !players || players->count() >= PlayerTable::kCapacity;
-    const SignInView view = evaluateSignIn(name, storable, index.has_value(), tableFull);
+    NewNameRefusal refusal = NewNameRefusal::None;
+    if (name && !index)
+        refusal = players ? players->refusalForNewName(*name) : NewNameRefusal::TableFull;
+    const SignInView view = evaluateSignIn(name, index.has_value(), refusal);
 
     l_gb3->setTag(view.startActive ? 1 : 0);
     showHostText(view.hostText);
@@ -117,6 +119,7 @@ void GameScreen::userChange() {
 }
 
 void GameScreen::passwordChange() {
+    if (session.inProgress) return;
     const std::optional<std::string> name = toCp1251(user->currentText());
     const bool known = name && app().players && app().players->find(*name);
     session.isNewPlayer = !known;

@@ -42,6 +42,11 @@ std::vector<MoneyLadder::RowChange> MoneyLadder::changesOnReaching(int n) {
     return changes;
 }
 
+std::string levelNumberText(int level) {
+    const std::string digits = std::to_string(level);
+    return digits.size() == 1 ? "  " + digits : digits;
+}
+
 std::string ladderText(int amount) {
     const std::string digits = plainAmount(amount);
     std::string grouped;

@@ -40,6 +40,10 @@ public:
     static std::vector<RowChange> changesOnReaching(int n);
 };
 
+// A level's number as its ladder row writes it: "  1" .. "  9" behind two blanks, "10" .. "15"
+// as they are.
+std::string levelNumberText(int level);
+
 // An amount as the ladder writes it: thousands grouped by points ("0", "500", "1.000.000").
 std::string ladderText(int amount);
 

@@ -1,6 +1,7 @@
 #include "options/options_screen.h"
 
 #include "app/menu_screen.h"
+#include "data/settings.h"
 #include "ui/app_context.h"
 #include "ui/colour_value.h"
 #include "ui/pause_service.h"
@@ -82,7 +83,7 @@ OptionsScreen::OptionsScreen(AppContext& app, ScreenHost& host)
     p_ob91->setTransparent(true);
     e_mash = new QSpinBox(panel());
     e_mash->setObjectName(QStringLiteral("e_mash"));
-    e_mash->setRange(-100, 100);
+    e_mash->setRange(-100, kLargestScale - 100); // the spinner shows Scale - 100
     e_mash->setValue(0);
     e_mash->setGeometry(540, 156, 69, 17);
     QFont spinnerFont(QString::fromLatin1(kLayoutFont));

@@ -35,6 +35,10 @@ std::string padded(std::int64_t value) {
 
 } // namespace
 
+std::int32_t largestStorableMoney(std::uint16_t games) {
+    return std::numeric_limits<std::int32_t>::max() - games;
+}
+
 std::int32_t ratingOf(std::uint16_t games, std::int32_t money) {
     const std::int64_t played = std::int64_t{games} - PlayerValueBias;
     if (played == 0) return 0;
@@ -94,14 +98,18 @@ std::optional<PlayerRecord> decodePlayerFile(std::string_view expectedName,
 }
 
 bool isStorablePlayerName(std::string_view name) {
-    // A file name holds at most 255 bytes; the UTF-8 form of the name plus ".ply" must fit.
+    // A file name holds at most 255 bytes; the player's file name must fit.
     constexpr std::size_t kMaxFileNameBytes = 255;
     if (name.empty() || name == "." || name == "..") return false;
-    if (cp1251ToUtf8(name).size() + 4 > kMaxFileNameBytes) return false;
+    if (playerFileName(name).size() > kMaxFileNameBytes) return false;
     return std::none_of(name.begin(), name.end(), [](char c) {
         const auto b = static_cast<unsigned char>(c);
         return b < 32 || b == 127 || b == 0x98 || c == '/' || c == '\\';
     });
+}
+
+std::string playerFileName(std::string_view name) {
+    return cp1251ToUtf8(name) + ".ply";
 }
 
 } // namespace kv

@@ -21,6 +21,10 @@ struct PlayerRecord {
     bool operator==(const PlayerRecord&) const = default;
 };
 
+// The most money a file with this game count can hold: its check field, Games + Money, must
+// stay a 32-bit number for the reader to take the file back.
+std::int32_t largestStorableMoney(std::uint16_t games);
+
 // (Money - 26) div (Games - 26), truncating toward zero. An account without games (Games = 26,
 // which the program never writes but a file may hold) rates 0 instead of dividing by zero.
 std::int32_t ratingOf(std::uint16_t games, std::int32_t money);
@@ -42,5 +46,8 @@ std::optional<PlayerRecord> decodePlayerFile(std::string_view expectedName,
 // characters, not "." or "..", and short enough for a file name. The name is Windows-1251
 // bytes, so a name with characters outside that code page never gets this far.
 bool isStorablePlayerName(std::string_view name);
+
+// The player's file name in the players folder: the name in UTF-8 and ".ply".
+std::string playerFileName(std::string_view name);
 
 } // namespace kv

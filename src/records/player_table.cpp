@@ -11,10 +11,11 @@
 namespace kv {
 namespace {
 
-std::int32_t saturatedSum(std::int32_t money, std::int64_t change) {
+// Money changed by change, kept within what the player's file can hold.
+std::int32_t storableMoney(const PlayerRecord& player, std::int64_t change) {
     return static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(money + change, std::numeric_limits<std::int32_t>::min(),
-                                 std::numeric_limits<std::int32_t>::max()));
+        std::clamp<std::int64_t>(player.Money + change, std::numeric_limits<std::int32_t>::min(),
+                                 largestStorableMoney(player.Games)));
 }
 
 } // namespace
@@ -65,17 +66,30 @@ std::vector<std::string> PlayerTable::names() const {
     return names;
 }
 
-std::variant<std::size_t, std::string_view> PlayerTable::create(std::string name,
-                                                                std::string password) {
-    if (!isStorablePlayerName(name)) return kUnstorableNameText;
-    if (entries_.size() == kCapacity) return kTableFullText;
+NewNameRefusal PlayerTable::refusalForNewName(std::string_view name) const {
+    const std::string fileName = playerFileName(name);
+    if (fileName.size() > longestReplaceableName(playersFolder_)) return NewNameRefusal::TooLong;
+    if (!isStorablePlayerName(name)) return NewNameRefusal::Unstorable;
+    // Whatever is there under the name (a damaged file, a folder, a link) is somebody's.
+    std::error_code ec;
+    const auto existing = std::filesystem::symlink_status(playersFolder_ / fileName, ec);
+    if (existing.type() != std::filesystem::file_type::not_found)
+        return NewNameRefusal::UnreadableFile;
+    if (entries_.size() == kCapacity) return NewNameRefusal::TableFull;
+    return NewNameRefusal::None;
+}
+
+std::variant<std::size_t, NewNameRefusal> PlayerTable::create(std::string name,
+                                                              std::string password) {
+    if (const NewNameRefusal refusal = refusalForNewName(name); refusal != NewNameRefusal::None)
+        return refusal;
     PlayerRecord player;
     player.Games = PlayerValueBias + 1;
     player.Rating = ratingOf(player.Games, player.Money);
     player.Name = std::move(name);
     player.Password = std::move(password);
-    const std::string fileName = cp1251ToUtf8(player.Name) + ".ply";
-    entries_.push_back({std::move(player), fileName});
+    std::string fileName = playerFileName(player.Name);
+    entries_.push_back({std::move(player), std::move(fileName)});
     saveply(entries_.size());
     return entries_.size();
 }
@@ -83,20 +97,21 @@ std::variant<std::size_t, std::string_view> PlayerTable::create(std::string name
 bool PlayerTable::recordGameStart(std::size_t index) {
     PlayerRecord& player = entry(index).player;
     ++player.Games;
+    player.Money = storableMoney(player, 0);
     player.Rating = ratingOf(player.Games, player.Money);
     return saveply(index);
 }
 
 bool PlayerTable::recordWinnings(std::size_t index, std::int32_t roubles) {
     PlayerRecord& player = entry(index).player;
-    player.Money = saturatedSum(player.Money, roubles);
+    player.Money = storableMoney(player, roubles);
     player.Rating = ratingOf(player.Games, player.Money);
     return saveply(index);
 }
 
 bool PlayerTable::recordPurchase(std::size_t index, std::int32_t price) {
     PlayerRecord& player = entry(index).player;
-    player.Money = saturatedSum(player.Money, -std::int64_t{price});
+    player.Money = storableMoney(player, -std::int64_t{price});
     return saveply(index);
 }
 

@@ -12,19 +12,23 @@
 
 namespace kv {
 
+// Why a name nobody in the table has cannot become a new player.
+enum class NewNameRefusal {
+    None,
+    Unstorable,     // characters a file name cannot hold
+    TooLong,        // the player's file (or its temporary twin) would exceed the file system's
+                    // limit for a name
+    UnreadableFile, // a file of that name is there but was not loaded: damaged or unreadable;
+                    // it is never overwritten
+    TableFull,      // kCapacity players already
+};
+
 // The accounts of the players folder, addressed by index 1 .. count() in the order of the file
 // names (decision: case-insensitive name order); new players are appended. Every change is
 // written to the player's file at once. The screens read and change accounts only through it.
 class PlayerTable {
 public:
     static constexpr std::size_t kCapacity = 1000;
-
-    // What the sign-in shows (UTF-8) when a new player cannot be created.
-    static constexpr std::string_view kUnstorableNameText =
-        "Такое имя нельзя сохранить! Имя не должно содержать знаков / и \\, а также "
-        "управляющих символов. Выберите другое имя.";
-    static constexpr std::string_view kTableFullText =
-        "Игроков уже 1000! Новых игроков создать нельзя.";
 
     explicit PlayerTable(std::filesystem::path playersFolder);
 
@@ -39,14 +43,19 @@ public:
     std::optional<std::size_t> find(std::string_view name) const;
     std::vector<std::string> names() const; // in table order
 
+    // Whether name, which nobody in the table has, may become a new player's. The players
+    // folder is looked at now: a file that appeared or was left out at loading counts.
+    NewNameRefusal refusalForNewName(std::string_view name) const;
+
     // Appends a player with Games = 27 (the game being started counts) and Money = 26 and
-    // saves it; name must not be in the table yet. On refusal (a name no file can carry, a
-    // full table) returns the text to show, and nothing is written.
-    std::variant<std::size_t, std::string_view> create(std::string name, std::string password);
+    // saves it; name must not be in the table yet. On refusal (see refusalForNewName) nothing
+    // is written.
+    std::variant<std::size_t, NewNameRefusal> create(std::string name, std::string password);
 
     // A game starts: Games + 1, Rating recomputed. A game ends: the winnings added, Rating
     // recomputed. A purchase: the price taken from Money; Rating waits for the next game.
-    // Each is saved at once; the result is saveply's.
+    // Money stops at largestStorableMoney, so that the file always reads back. Each is saved
+    // at once; the result is saveply's.
     bool recordGameStart(std::size_t index);
     bool recordWinnings(std::size_t index, std::int32_t roubles);
     bool recordPurchase(std::size_t index, std::int32_t price);

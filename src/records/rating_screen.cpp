@@ -1,6 +1,7 @@
 #include "records/rating_screen.h"
 
 #include "app/menu_screen.h"
+#include "data/file_io.h"
 #include "data/program_folder.h"
 #include "shop/shop_screen.h"
 #include "ui/app_context.h"
@@ -11,8 +12,6 @@
 
 #include <QKeyEvent>
 #include <QLabel>
-
-#include <filesystem>
 
 namespace kv {
 
@@ -98,7 +97,8 @@ void RatingScreen::recordoff() {
 
 void RatingScreen::l_rb2Click() {
     const ProgramFolder folder(app().programFolder.toStdString());
-    if (!std::filesystem::exists(folder.locate({"Shop", "presentinfo.vbf"}))) {
+    // A catalogue that cannot be read counts as missing.
+    if (fileReadError(folder.locate({"Shop", "presentinfo.vbf"}))) {
         app().dialogs->message(
             QStringLiteral("Вы не можете зайти сюда: файлы магазина отсутствуют!"));
         return;

@@ -116,6 +116,8 @@ QLabel* ScreenFrame::addTableColumn(const char* name, const QRect& rect, int row
 QLabel* ScreenFrame::placeLabel(QLabel* label, const char* name, const QRect& rect, int pixelSize,
                                 std::int64_t colour, Qt::Alignment align, const char* family) {
     label->setObjectName(QString::fromLatin1(name));
+    // Names, questions and answers come from users and files: never read them as markup.
+    label->setTextFormat(Qt::PlainText);
     label->setFont(layoutFont(family, pixelSize));
     label->setAlignment(align);
     setColour({label}, colour);

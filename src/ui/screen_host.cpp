@@ -37,6 +37,10 @@ void ScreenHost::useWindowSize() {
     resize(800, 600);
 }
 
+void ScreenHost::centreOnDisplay(QSize resolution) {
+    move((resolution.width() - width()) / 2, (resolution.height() - height()) / 2);
+}
+
 void ScreenHost::coverDisplay(QSize resolution) {
     setGeometry(QRect(QPoint(0, 0), resolution));
 }

@@ -29,6 +29,9 @@ public:
 
     // Window mode: 800 x 600, where the window already stands.
     void useWindowSize();
+    // Window mode at start: centred on a display of the given size. The window is placed by
+    // the program itself, so it stands centred with or without a window manager.
+    void centreOnDisplay(QSize resolution);
     // Full-screen mode: at (0, 0) with the size of the whole display.
     void coverDisplay(QSize resolution);
 

@@ -13,6 +13,7 @@ SkinButton::SkinButton(ScreenFrame& screen, SkinPicture* picture, QWidget* paren
     : QLabel(parent)
     , screen_(screen)
     , picture_(picture) {
+    setTextFormat(Qt::PlainText); // the answers are shown on buttons: never read as markup
     setAlignment(Qt::AlignCenter);
 }
 
@@ -50,16 +51,21 @@ void SkinButton::leaveEvent(QEvent*) {
 
 void SkinButton::mousePressEvent(QMouseEvent* event) {
     event->accept();
+    clicks_.completesClick(*event, rect()); // a press or a double-click's second press
     if (!live()) return;
     const Settings& s = screen_.app().settings;
     if (standardLook_ && look_.pressedLook) showLook(s.TextEnter, s.ButtonActivate);
     emit pressed(event->button());
 }
 
+void SkinButton::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The second press of a double-click is a press like the first; only its release is no
+    // click.
+    mousePressEvent(event);
+}
+
 void SkinButton::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-        click();
-    }
+    if (clicks_.completesClick(*event, rect())) click();
 }
 
 } // namespace kv

@@ -8,9 +8,13 @@
 // leave and press change nothing and play nothing, and click() returns at once; keys that
 // stand for a button call click() and so obey the same flag.
 //
+// A double-click counts as one click (see click_tracker.h).
+//
 // The standard look (entry: "move" click, TextEnter over ButtonEnter; leave: TextActivate
 // over Button; press: TextEnter over ButtonActivate) can be switched off for a screen that
 // draws its buttons its own way; the signals are emitted either way, only while live.
+
+#include "ui/click_tracker.h"
 
 #include <QLabel>
 #include <QPoint>
@@ -58,6 +62,7 @@ protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
@@ -68,6 +73,7 @@ private:
     int tag_ = 0;
     Look look_;
     bool standardLook_ = true;
+    ClickTracker clicks_;
 };
 
 } // namespace kv

@@ -90,6 +90,45 @@ TEST_F(LayoutTest, TextsAndHintsAreTheScreensOwn) {
     EXPECT_EQ(menu().l_mb1->font().pixelSize(), 27);
 }
 
+TEST_F(LayoutTest, LadderNumbersStandAsDrawn) {
+    // One-digit levels stand behind two blanks, two-digit levels as they are.
+    start();
+    const GameScreen& game = *app.screens.game;
+    const std::pair<int, const char*> rows[] = {{1, "  1"}, {9, "  9"}, {10, "10"}, {15, "15"}};
+    for (const auto& [level, text] : rows)
+        EXPECT_EQ(game.q1[level]->text(), text) << level;
+}
+
+// The bounding box of what `label` paints for `text` beyond its empty look.
+QRect inkOf(QLabel* label, const QString& text) {
+    label->clear();
+    const QImage blank = label->grab().toImage();
+    label->setText(text);
+    const QImage spoken = label->grab().toImage();
+    QRect ink;
+    for (int y = 0; y < spoken.height(); ++y) {
+        for (int x = 0; x < spoken.width(); ++x) {
+            if (spoken.pixel(x, y) != blank.pixel(x, y)) ink |= QRect(x, y, 1, 1);
+        }
+    }
+    return ink;
+}
+
+TEST_F(LayoutTest, TheHostSpeaksCentredAtTheBottomOfHisLabelAndWraps) {
+    start();
+    QLabel* talk = app.screens.game->talk;
+    const QRect phrase = inkOf(talk, QStringLiteral("Принято!"));
+    ASSERT_FALSE(phrase.isEmpty());
+    const int above = phrase.top(), below = talk->height() - 1 - phrase.bottom();
+    EXPECT_LT(below, above) << "the text sits at the bottom";
+    EXPECT_NEAR(phrase.left(), talk->width() - 1 - phrase.right(), 2) << "centred";
+    const QRect speech =
+        inkOf(talk, QStringLiteral("Вы будете отвечать или берёте деньги? Думайте, "
+                                   "у вас ещё есть время!"));
+    EXPECT_LE(speech.width(), talk->width());
+    EXPECT_GT(speech.height(), 3 * phrase.height() / 2) << "a long phrase wraps";
+}
+
 TEST_F(LayoutTest, EveryScreenIsScaledByTheScaleSetting) {
     // With the automatic correction off, Scale 80 shrinks every screen's controls and fonts;
     // the window stays 800 x 600.

@@ -12,8 +12,11 @@
 #include <QDir>
 #include <QEnterEvent>
 #include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace kv::test {
@@ -115,6 +118,26 @@ TEST_F(NavigationTest, TheShopIsReachedThroughTheRatingAndLeadsBackThere) {
     EXPECT_EQ(rating.Label7->text(), "1\r2\r3\r4\r5\r6\r7\r8\r9\r10\r11\r12");
 }
 
+TEST_F(NavigationTest, AnUnreadableCatalogueCountsAsMissing) {
+    // A catalogue that leads to itself cannot be read: the shop stays closed, nothing throws.
+    ASSERT_TRUE(QDir().mkpath(programPath("Shop")));
+    ASSERT_TRUE(QFile::link("presentinfo.vbf", programPath("Shop/presentinfo.vbf")));
+    menu().l_mb2->click();
+    app.screens.rating->l_rb2->click();
+    EXPECT_EQ(dialogs.messages,
+              QStringList({"Вы не можете зайти сюда: файлы магазина отсутствуют!"}));
+    EXPECT_EQ(current(), app.screens.rating);
+}
+
+TEST_F(NavigationTest, NoLabelReadsItsTextAsMarkup) {
+    // Names, questions and answers come from players and files; every label of every screen
+    // shows its text as it is.
+    const QList<QLabel*> labels = shell->host().findChildren<QLabel*>();
+    ASSERT_GT(labels.size(), 100);
+    for (QLabel* label : labels)
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->objectName().toStdString();
+}
+
 TEST_F(NavigationTest, ButtonsTakeTheirLooksFromTheSettings) {
     // Idle: TextActivate over Button; pointer over it: TextEnter over ButtonEnter and the
     // "move" click; pressed: TextEnter over ButtonActivate. Read back from the pictures.
@@ -140,6 +163,30 @@ TEST_F(NavigationTest, ButtonsTakeTheirLooksFromTheSettings) {
     leave(ok);
     EXPECT_EQ(bodyColour(ok), colourFromValue(kRed));
     EXPECT_EQ(captionColour(ok), colourFromValue(kRed));
+}
+
+TEST_F(NavigationTest, MenuLettersAnswerToTheirKeysOnTheRussianLayout) {
+    // There the keys R and P type «к» and «з»; X11 still names the keys by their keycodes.
+    struct Row {
+        const char* name;
+        int key;
+        quint32 keycode, keysym;
+        const char* text;
+        ScreenFrame* target;
+    };
+    const Row rows[] = {
+        {"R", 0x041A, 27, 0x6cb, "к", app.screens.rating},
+        {"P", 0x0417, 33, 0x6da, "з", app.screens.options},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QKeyEvent event(QEvent::KeyPress, row.key, Qt::NoModifier, row.keycode, row.keysym, 0,
+                        QString::fromUtf8(row.text));
+        QCoreApplication::sendEvent(&menu(), &event);
+        EXPECT_EQ(current(), row.target);
+        press(current(), Qt::Key_Escape);
+        ASSERT_EQ(current(), &menu());
+    }
 }
 
 TEST_F(NavigationTest, AButtonWithTagZeroIgnoresThePointerAndItsKey) {
@@ -297,15 +344,30 @@ TEST_F(ExitTest, ASecondEscapeDuringTheExitPausesDoesNothing) {
     EXPECT_EQ(pause.lengths(), (std::vector<double>{1, 1.7}));
 }
 
-TEST_F(ExitTest, ANumberedSeriesStopsAtItsFirstGapAndTheFolderThenStays) {
-    // 15Q1.jpg is missing, so 15Q2.jpg stays, and with it the folder.
-    QFile gap(asset("15Q2.jpg"));
-    ASSERT_TRUE(gap.open(QIODevice::WriteOnly));
-    press(&menu(), Qt::Key_Escape);
-    EXPECT_EQ(QDir(app.assetFolder).entryList(QDir::Files), QStringList({"15Q2.jpg"}));
-    for (const char* gone : {"post3.jpg", "5Q1.bmp", "Thumbs.db", "take.wav", "but1.bmp"}) {
-        EXPECT_FALSE(QFile::exists(asset(gone))) << gone;
+TEST_F(ExitTest, TheAssetFolderGoesWithEverythingInIt) {
+    // The folder is the program's alone: a series with a gap, a member nobody asked for, a
+    // folder from an archive, what a killed unpacking left: all go, and the folder with them.
+    // A link inside is removed, what it leads to is not touched.
+    QTemporaryDir outside;
+    const QString kept = QDir(outside.path()).filePath("kept.txt");
+    for (const QString& path : {asset("15Q2.jpg"), asset("readme.txt"), asset(".unpacking-123.tmp"),
+                                asset("sub/deep.bmp"), kept}) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
+    ASSERT_TRUE(QFile::link(outside.path(), asset("outside")));
+    press(&menu(), Qt::Key_Escape);
+    EXPECT_FALSE(QFileInfo::exists(app.assetFolder));
+    EXPECT_TRUE(QFile::exists(kept));
+}
+
+TEST_F(ExitTest, TheCleanUpOfAnEndedStartEmptiesTheFolderAsWell) {
+    // A start that may not go on (or a signal) cleans up without the exit's pauses.
+    QFile leftOver(asset(".unpacking-7.tmp"));
+    ASSERT_TRUE(leftOver.open(QIODevice::WriteOnly));
+    menu().cleanUpWithoutPauses();
+    EXPECT_FALSE(QFileInfo::exists(app.assetFolder));
 }
 
 TEST_F(ExitTest, TheDisplayGoesBackOnlyWhenStartUpSwitchedItToAnotherWidth) {

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QLabel>
 
+#include <filesystem>
+
 namespace kv::test {
 namespace {
 
@@ -23,6 +25,11 @@ const QString kNoPictures =
     kReinstall;
 const QString kExtraPicturesError =
     QStringLiteral("Ошибка чтения файлов дополнительной графики! ") + kReinstall;
+
+const QString kSoundUnpackError = QStringLiteral("Ошибка распаковки звука! ") + kReinstall;
+const QString kUnreadableData =
+    QStringLiteral("Не удаётся прочитать папку data! Без неё запуск программы не возможен! ") +
+    kReinstall;
 
 QString damaged(const QString& file) {
     return QStringLiteral("Ошибка чтения файла базы данных вопросов (") + file +
@@ -156,6 +163,58 @@ TEST_F(StartupTest, AnUnreadableNumberFileTurnsTheExtraPicturesOffWithAMessage) 
     EXPECT_EQ(dialogs.messages, QStringList({kExtraPicturesError}));
 }
 
+struct UnreadableCase {
+    const char* name;
+    const char* linkedToItself; // below the program folder
+    bool started;
+    QStringList messages;
+    bool soundAfter;
+    bool extraPictures;
+    bool picturesUnpacked;
+};
+
+void PrintTo(const UnreadableCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class StartupUnreadableTest : public ShellTest,
+                              public ::testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(StartupUnreadableTest, WhatCannotBeReadCountsAsMissingOrDamaged) {
+    // A name that leads to itself cannot be read, not even by root. Each such part of the
+    // program folder behaves as a missing or damaged one, with that part's message; an
+    // unreadable data folder ends the start with a message of its own and unpacks nothing.
+    const UnreadableCase& c = GetParam();
+    writeBase("a.vbf");
+    writePictureArchive();
+    writeSoundArchive({"in.wav"});
+    writeArchive("data/ImgDop.vah", {{"post1.jpg", "x"}});
+    writeFile("data/ImgDop.vbi", "1\n0\n0\n0\n");
+    const std::filesystem::path looped = programPath(c.linkedToItself).toStdU16String();
+    std::filesystem::remove_all(looped);
+    std::filesystem::create_symlink(looped.filename(), looped);
+    EXPECT_EQ(start(), c.started);
+    EXPECT_EQ(dialogs.messages, c.messages);
+    EXPECT_EQ(app.settings.Sound, c.soundAfter);
+    EXPECT_EQ(app.extraPicturesAvailable, c.extraPictures);
+    EXPECT_EQ(QFile::exists(asset("but1.bmp")), c.picturesUnpacked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartupUnreadableTest,
+    ::testing::Values(
+        UnreadableCase{"dataFolder", "data", false, {kUnreadableData}, true, false, false},
+        UnreadableCase{"base", "data/b.vbf", false, {damaged("b.vbf")}, true, true, true},
+        UnreadableCase{"pictures", "data/Img.vah", true, {kNoPictures}, true, true, false},
+        UnreadableCase{"sounds", "data/Snd.vah", true, {kSoundUnpackError}, false, true, true},
+        UnreadableCase{
+            "extraPictures", "data/ImgDop.vah", true, {kExtraPicturesError}, true, false, true},
+        UnreadableCase{
+            "extraNumbers", "data/ImgDop.vbi", true, {kExtraPicturesError}, true, false, true}),
+    [](const ::testing::TestParamInfo<UnreadableCase>& row) {
+        return std::string(row.param.name);
+    });
+
 TEST(ExtraPictureCounts, EachOfTheFourLinesMustStartWithACount) {
     struct Case {
         const char* file;
@@ -230,6 +289,14 @@ TEST_F(StartupTest, WithoutAutomaticCorrectionTheScaleStaysAndNothingIsAsked) {
     EXPECT_EQ(menu().l_mb1->font().pixelSize(), 32); // 27 px at 120 %
     menu().formActivate();
     EXPECT_TRUE(dialogs.questions.isEmpty());
+}
+
+TEST_F(StartupTest, InWindowModeTheWindowStartsCentredOnTheDisplay) {
+    // The program places it: without a window manager nobody else would.
+    writeBase("a.vbf");
+    ASSERT_TRUE(start());
+    EXPECT_EQ(shell->host().geometry(), QRect(240, 212, 800, 600)) << "on a 1280 x 1024 display";
+    EXPECT_TRUE(display.requests.isEmpty());
 }
 
 TEST_F(StartupTest, FullScreenSwitchesTheDisplayAndCentresThePanel) {

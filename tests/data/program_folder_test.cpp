@@ -1,3 +1,4 @@
+#include "data/file_io.h"
 #include "data/program_folder.h"
 #include "temp_folder.h"
 
@@ -29,6 +30,44 @@ TEST(ProgramFolder, ListsMatchingFilesInNameOrder) {
     EXPECT_EQ(listFilesInNameOrder(folder.path(), ".vbf"),
               (std::vector<std::string>{"A.VBF", "b.vbf", "Ё.vbf"}));
     EXPECT_TRUE(listFilesInNameOrder(folder.path() / "missing", ".vbf").empty());
+}
+
+TEST(ProgramFolder, EntriesThatCannotBeExaminedStayListed) {
+    // A base that leads to itself is listed, so that reading it fails and says so.
+    TempFolder folder;
+    folder.write("a.vbf", "x");
+    std::filesystem::create_symlink("b.vbf", folder.path() / "b.vbf");
+    std::filesystem::create_symlink("gone.vbf", folder.path() / "c.vbf");
+    EXPECT_EQ(listFilesInNameOrder(folder.path(), ".vbf"),
+              (std::vector<std::string>{"a.vbf", "b.vbf", "c.vbf"}));
+}
+
+// What cannot be read is told apart from what is missing, and nothing throws.
+TEST(ProgramFolder, ReadingAndListingErrors) {
+    namespace fs = std::filesystem;
+    TempFolder folder;
+    folder.write("file", "x");
+    fs::create_directory(folder.path() / "folder");
+    fs::create_symlink("loop", folder.path() / "loop");
+    fs::create_symlink("nothing", folder.path() / "dangling");
+    enum Verdict { Fine, Missing, Unreadable };
+    const struct {
+        const char* path;
+        Verdict asFile;
+        Verdict asFolder;
+    } rows[] = {
+        {"file", Fine, Unreadable},       {"folder", Unreadable, Fine},
+        {"missing", Missing, Missing},    {"dangling", Missing, Missing},
+        {"loop", Unreadable, Unreadable}, {"loop/below", Unreadable, Unreadable},
+        {"file/below", Missing, Missing},
+    };
+    const auto verdict = [](const std::error_code& error) {
+        return !error ? Fine : isMissing(error) ? Missing : Unreadable;
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(verdict(fileReadError(folder / row.path)), row.asFile) << row.path;
+        EXPECT_EQ(verdict(folderListError(folder / row.path)), row.asFolder) << row.path;
+    }
 }
 
 // The program's fixed names are found whatever their case on disk.

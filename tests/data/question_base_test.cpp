@@ -187,6 +187,24 @@ TEST(QuestionBase, StartupCountOfADataFolder) {
     EXPECT_EQ(questionCountStatus(45), "Сейчас в базе 45 вопросов.");
 }
 
+TEST(QuestionBase, StartupCountOfAnUnreadableDataFolderOrBase) {
+    // A folder that cannot be listed has its own message and nothing else; a base that
+    // cannot be read is a damaged one.
+    TempFolder folder;
+    std::filesystem::create_symlink("data", folder.path() / "data");
+    const QuestionBaseCount unreadable = countQuestionBases(folder.path() / "data");
+    EXPECT_TRUE(unreadable.dataFolderUnreadable);
+    EXPECT_EQ(unreadable.errors,
+              std::vector<std::string>{std::string(kUnreadableDataFolderMessage)});
+
+    folder.write("bases/a.vbf", writeQuestionBase(fullBase(1)));
+    std::filesystem::create_symlink("b.vbf", folder.path() / "bases/b.vbf");
+    const QuestionBaseCount count = countQuestionBases(folder.path() / "bases");
+    EXPECT_FALSE(count.dataFolderUnreadable);
+    EXPECT_EQ(count.totalQuestions, 15);
+    EXPECT_EQ(count.errors, std::vector<std::string>{damagedBaseMessage("b.vbf")});
+}
+
 TEST(QuestionBase, LoadqwestDrawsFromTheChosenFile) {
     TempFolder folder;
     QuestionBase small = fullBase(1), large = fullBase(1);

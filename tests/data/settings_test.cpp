@@ -4,10 +4,26 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include <sys/resource.h>
+
 namespace kv {
 namespace {
 
 namespace fs = std::filesystem;
+
+Settings withScale(std::int32_t scale) {
+    Settings s;
+    s.Scale = scale;
+    return s;
+}
+
+long peakMemoryKiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
 
 // Values that are missing or no integer read as defaults; resolutions are clamped pair-wise.
 TEST(Settings, ReadsValuesDefaultsAndClamps) {
@@ -77,6 +93,11 @@ TEST(Settings, ReadsValuesDefaultsAndClamps) {
              return s;
          }()},
         {"a scale of 0 or below reads as 100", "[Game]\nScale=-5\n", defaults},
+        {"a scale above the options screen's reads as its largest", "[Game]\nScale=99999\n",
+         withScale(200)},
+        {"the options screen's largest scale", "[Game]\nScale=200\n", withScale(200)},
+        {"only the first 64 KiB of a line count",
+         "[Game]\nFontSize=" + std::string(70000, ' ') + "7\nScale=90\n", withScale(90)},
     };
     for (const auto& row : rows)
         EXPECT_EQ(parseSettings(row.ini), row.expected) << row.name;
@@ -138,6 +159,27 @@ TEST(Settings, WritesOnlyExistingWritableFiles) {
         << "the replaced file keeps its permissions";
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1)
         << "no temporary file is left behind";
+}
+
+// A huge file of short lines is read piece by piece: reading it takes far less memory than
+// the file's size. (Each test runs in a process of its own, so the peak is this test's.)
+TEST(Settings, AHugeFileIsReadInLittleMemory) {
+    TempFolder folder;
+    const fs::path ini = folder.path() / "option.ini";
+    constexpr std::size_t kLines = 8 * 1024 * 1024;
+    {
+        std::ofstream out(ini, std::ios::binary);
+        out << "[Game]\r\nScale=90\r\n";
+        for (std::size_t i = 0; i < kLines; ++i)
+            out << "a\n";
+        out << "[Sound]\nSound=0\n";
+    }
+    const long before = peakMemoryKiB();
+    const Settings read = loadoptions(ini);
+    const long grown = peakMemoryKiB() - before;
+    EXPECT_EQ(read.Scale, 90);
+    EXPECT_FALSE(read.Sound) << "the end of the file was reached";
+    EXPECT_LT(grown, 4 * 1024) << "KiB more at the peak while reading a 16 MiB file";
 }
 
 } // namespace

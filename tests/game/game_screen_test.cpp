@@ -5,6 +5,7 @@
 #include "data/question_base.h"
 #include "game/game_screen.h"
 #include "game_fixture.h"
+#include "pause_recorder.h"
 #include "records/player_table.h"
 #include "ui/colour_value.h"
 #include "ui/qt_text.h"
@@ -15,6 +16,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
+
+#include <functional>
 
 namespace kv::test {
 namespace {
@@ -83,6 +86,12 @@ protected:
         QTest::keyClick(&game(), Qt::Key_Return);
         played.clear();
         banners.clear();
+    }
+    // A new player with a password starts his first game.
+    void startFirstGame(const QString& name, const QString& secret) {
+        openGame(name);
+        game().password->setText(secret);
+        startGame();
     }
 
     // Clicks an answer, and once more when the host held the first click back.
@@ -257,9 +266,7 @@ TEST_F(GameScreenTest, TheRevealSaysWhetherThePickWasRight) {
 }
 
 TEST_F(GameScreenTest, LeavingMidGameCountsTheGameAndBooksNothing) {
-    openGame("Пётр");
-    game().password->setText("тайна");
-    startGame();
+    startFirstGame("Пётр", "тайна");
     climbTo(3);
     QTest::keyClick(&game(), Qt::Key_Escape);
     EXPECT_EQ(shell->host().current(), &menu());
@@ -274,6 +281,19 @@ TEST_F(GameScreenTest, LeavingMidGameCountsTheGameAndBooksNothing) {
     EXPECT_TRUE(game().password->text().isEmpty());
     EXPECT_EQ(host(), "Здравствуйте Пётр, можете начинать играть.");
     EXPECT_TRUE(isIdle());
+}
+
+TEST_F(GameScreenTest, TheStartButtonStaysDeadUntilTheGameEnds) {
+    // The start empties the hidden password box; that edit must not wake the start button.
+    startFirstGame("Пётр", "тайна");
+    climbTo(3);
+    QTest::keyClick(&game(), Qt::Key_Return);
+    QTest::mouseClick(game().l_gb3, Qt::LeftButton);
+    EXPECT_EQ(game().session.level, 3);
+    EXPECT_EQ(game().l_gb3->tag(), 0);
+    EXPECT_EQ(account("Пётр").Games - PlayerValueBias, 1);
+    choose(wrongSlot());
+    EXPECT_EQ(game().l_gb3->tag(), 1) << "the sign-in decides again after the game";
 }
 
 TEST_F(GameScreenTest, ANewPlayerIsGreetedAtTheResetAfterHisFirstGame) {
@@ -305,6 +325,54 @@ TEST_F(GameScreenTest, TheNameBoxDecidesTheStartButton) {
     EXPECT_EQ(game().l_gb3->tag(), 1);
     EXPECT_TRUE(game().TimPass1.isActive()) << "the password box asks for attention";
     EXPECT_FALSE(game().TimUser1.isActive());
+}
+
+TEST_F(GameScreenTest, AnAccountFileTheGameCannotReadIsNeverTakenOver) {
+    // Боб's file lost its last bytes: Боб is not in the list, yet his name stays his.
+    PlayerRecord bob;
+    bob.Name = *toCp1251("Боб");
+    bob.Password = "secret";
+    const std::string file = encodePlayerFile(bob);
+    writeFile("players/Боб.ply", QByteArray::fromStdString(file.substr(0, file.size() - 4)));
+    openGame("Боб");
+    EXPECT_EQ(host(), "Файл игрока с таким именем повреждён или не читается! Выберите другое имя.");
+    EXPECT_EQ(game().l_gb3->tag(), 0);
+    EXPECT_TRUE(game().password->isHidden());
+    QTest::keyClick(&game(), Qt::Key_Return);
+    EXPECT_EQ(game().session.level, 0) << "no game started";
+    QFile kept(programPath("players/Боб.ply"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll().toStdString(), file.substr(0, file.size() - 4));
+}
+
+TEST_F(GameScreenTest, ANameTooLongForItsFileIsRefusedForItsLength) {
+    openGame(QString(240, QChar('x')));
+    EXPECT_EQ(host(), "Такое длинное имя не сохранить! Выберите имя покороче.");
+    EXPECT_EQ(game().l_gb3->tag(), 0);
+}
+
+TEST_F(GameScreenTest, NamesQuestionsAndAnswersAreShownAsTyped) {
+    // Markup in a name (or a question) is text, never a heading or italics.
+    writeAccount("<h1>BIG", 1, 0);
+    openGame("<h1>BIG");
+    EXPECT_EQ(host(), "Здравствуйте <h1>BIG, можете начинать играть.");
+    startGame();
+    for (QLabel* label : {static_cast<QLabel*>(game().talk), static_cast<QLabel*>(game().l_gq)})
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->objectName().toStdString();
+    for (SkinButton* answer : game().answerLabels())
+        EXPECT_EQ(answer->textFormat(), Qt::PlainText);
+}
+
+TEST_F(GameScreenTest, WinningsNearTheLargestSumStillLeaveAReadableAccount) {
+    // Money stops at the largest sum the file holds beside the game count, so the account
+    // reads back after the game instead of vanishing.
+    writeAccount("Крез", 1, largestStorableMoney(28) - PlayerValueBias - 50);
+    openGame("Крез");
+    startGame();
+    climbTo(2);
+    QTest::keyClick(&game(), Qt::Key_F2); // takes 100 roubles
+    EXPECT_EQ(account("Крез").Money, largestStorableMoney(28));
+    EXPECT_EQ(account("Крез").Games, 28);
 }
 
 TEST_F(GameScreenTest, TheHostDoubtsAFirstClickOnlyWhereMoneyCanBeLost) {
@@ -359,6 +427,36 @@ TEST_F(GameScreenTest, TheDoubtHoldsTheFirstClickAndTheNextIsFinal) {
         }
         EXPECT_TRUE(game().session.level != 2 || isIdle()) << "the click was taken";
         if (game().session.level > 0 && !isIdle()) QTest::keyClick(&game(), Qt::Key_Escape);
+    }
+}
+
+// The mouse events a double-click brings on X11: the second press comes as a double-click.
+void doubleClick(QWidget* widget) {
+    const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
+    const QPointF global = widget->mapToGlobal(at);
+    using E = QEvent;
+    for (E::Type type : {E::MouseButtonPress, E::MouseButtonRelease, E::MouseButtonDblClick,
+                         E::MouseButtonRelease}) {
+        const Qt::MouseButtons held = type == E::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, at, global, Qt::LeftButton, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(widget, &event);
+    }
+}
+
+TEST_F(GameScreenTest, ADoubleClickIsOneClickAndTheHostStillDoubtsIt) {
+    // On the answer and on its letter: the doubt holds the click, the double-click's second
+    // press does not overrule it.
+    openGame("Иван");
+    for (bool onLetter : {false, true}) {
+        SCOPED_TRACE(onLetter ? "letter" : "answer");
+        startGame();
+        climbTo(2);
+        const int slot = rightSlot();
+        doubleClick(onLetter ? static_cast<QWidget*>(game().letterLabels()[slot])
+                             : game().answerLabels()[slot]);
+        EXPECT_EQ(game().session.level, 2);
+        EXPECT_EQ(host(), "Подумайте хорошенько!");
+        choose(wrongSlot()); // ends the game
     }
 }
 
@@ -592,6 +690,89 @@ TEST_F(GameScreenTest, UsedLifelinesKeepTheirCrossUnderThePointer) {
     EXPECT_EQ(captionColour(game().Label3), colourFromValue(app.settings.TextActivate));
     QTest::mouseClick(game().Label3, Qt::LeftButton);
     EXPECT_EQ(game().session.level, 2);
+}
+
+// ---- Pauses ----
+
+// A pause of a sequence: its length, and whether it waits only while sound is on.
+struct Wait {
+    double seconds;
+    bool soundOnly = false;
+};
+using Waits = std::vector<Wait>;
+
+Waits operator+(Waits a, const Waits& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// The right answer blinking `times` times: two pauses of 0.2 s each.
+Waits blinks(int times) {
+    return Waits(static_cast<std::size_t>(2 * times), Wait{0.2});
+}
+
+std::vector<double> waited(const Waits& waits, bool soundOn) {
+    std::vector<double> lengths;
+    for (const Wait& wait : waits) {
+        if (soundOn || !wait.soundOnly) lengths.push_back(wait.seconds);
+    }
+    return lengths;
+}
+
+TEST_F(GameScreenTest, EverySequenceWaitsItsPauses) {
+    // Each sequence's pauses in order; with sound off the waits for the jingles vanish.
+    const Waits start = {{0.5}, {2}, {11, true}};
+    const Waits reveal = {{2}, {1.5}, {1.5}, {1.5}};
+    const Waits accepted = {{1}, {2.5, true}};
+    const auto banner = [](double seconds) { return Waits{{seconds}}; };
+    const auto jingle = [](double seconds) { return Waits{{seconds, true}}; };
+    const auto key = [this](Qt::Key k) { return [this, k] { QTest::keyClick(&game(), k); }; };
+    const auto right = [this] { choose(rightSlot()); };
+    struct Row {
+        const char* name;
+        int level; // the question on screen before the sequence; 0: no game yet
+        std::function<void()> prepare;
+        std::function<void()> sequence;
+        Waits waits;
+    };
+    const Row rows[] = {
+        {"start", 0, nullptr, [this] { startGame(); }, start + reveal},
+        {"right on level 2", 2, nullptr, right, accepted + blinks(4) + banner(3) + reveal},
+        {"right on level 7", 7, nullptr, right,
+         accepted + blinks(4) + jingle(4) + banner(3) + reveal},
+        {"right on safe level 5", 5, nullptr, right,
+         accepted + blinks(4) + jingle(9) + banner(3) + reveal},
+        {"wrong", 2, nullptr, [this] { choose(wrongSlot()); },
+         accepted + blinks(12) + jingle(1) + banner(3)},
+        {"million", 15, nullptr, right,
+         accepted + blinks(12) + jingle(1) + banner(2) + banner(4) + jingle(7)},
+        {"50:50", 1, nullptr, key(Qt::Key_F3), {{0.3}, {1.5}}},
+        {"phone a friend", 1, nullptr, key(Qt::Key_F4), {{1}}},
+        {"ask the audience", 1, nullptr, key(Qt::Key_F5), {{7.1, true}, {1, true}}},
+        {"taking the money", 3, nullptr, key(Qt::Key_F2),
+         jingle(1) + banner(4) + jingle(8) + jingle(2)},
+        {"the reveal's end", 3, key(Qt::Key_F2), right, blinks(12) + Waits{{3}}},
+    };
+    openGame("Иван");
+    for (bool soundOn : {true, false}) {
+        app.settings.Sound = soundOn;
+        for (const Row& row : rows) {
+            SCOPED_TRACE(testing::Message()
+                         << row.name << (soundOn ? ", sound on" : ", sound off"));
+            if (!isIdle()) {
+                QTest::keyClick(&game(), Qt::Key_Escape);
+                QTest::keyClick(&menu(), Qt::Key_Return);
+            }
+            if (row.level > 0) startGame();
+            climbTo(row.level);
+            if (row.prepare) row.prepare();
+            const PauseRecorder recorder(pause);
+            row.sequence();
+            EXPECT_EQ(recorder.lengths(), waited(row.waits, soundOn));
+            for (const PauseRecorder::Entry& entry : recorder.entries())
+                EXPECT_FALSE(entry.endedEarly) << "at " << entry.at << " s";
+        }
+    }
 }
 
 } // namespace

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
+
 namespace kv {
 namespace {
 
@@ -72,11 +75,109 @@ TEST(PlayerTable, RefusesUnstorableNamesAndWritesNothing) {
     PlayerTable table(folder.path());
     for (const char* bad : {"a/b", "..", "x\\y", "line\nbreak"}) {
         const auto created = table.create(bad, "");
-        ASSERT_TRUE(std::holds_alternative<std::string_view>(created)) << bad;
-        EXPECT_EQ(std::get<std::string_view>(created), PlayerTable::kUnstorableNameText);
+        ASSERT_TRUE(std::holds_alternative<NewNameRefusal>(created)) << bad;
+        EXPECT_EQ(std::get<NewNameRefusal>(created), NewNameRefusal::Unstorable);
     }
     EXPECT_EQ(table.count(), 0u);
     EXPECT_TRUE(fs::is_empty(folder.path()));
+}
+
+// Whatever lies under a new name's file name and did not load is somebody's account: the name
+// is refused, and the file is never overwritten.
+TEST(PlayerTable, AFileTheTableCannotReadIsNeverTakenOver) {
+    const std::string ann = *readFileBytes(kHandMade / "Ann.ply");
+    const std::string bobs = encodePlayerFile({"Bob", "secret", 30, 5026, 0});
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+    } rows[] = {
+        {"a truncated file",
+         [&](const fs::path& bob) { std::ofstream(bob) << bobs.substr(0, bobs.size() - 3); }},
+        {"an empty file", [](const fs::path& bob) { std::ofstream{bob}; }},
+        {"another player's file", [&](const fs::path& bob) { std::ofstream(bob) << ann; }},
+        {"a link to itself", [](const fs::path& bob) { fs::create_symlink("Bob.ply", bob); }},
+        {"a link to nothing", [](const fs::path& bob) { fs::create_symlink("gone", bob); }},
+        {"a folder", [](const fs::path& bob) { fs::create_directory(bob); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        TempFolder folder;
+        const fs::path bob = folder.path() / "Bob.ply";
+        row.make(bob);
+        const auto before = fs::symlink_status(bob).type();
+        const auto bytes = readFileBytes(bob);
+        PlayerTable table(folder.path());
+        table.loadplyinfo();
+        ASSERT_EQ(table.count(), 0u);
+        EXPECT_EQ(table.refusalForNewName("Bob"), NewNameRefusal::UnreadableFile);
+        const auto created = table.create("Bob", "");
+        ASSERT_TRUE(std::holds_alternative<NewNameRefusal>(created));
+        EXPECT_EQ(std::get<NewNameRefusal>(created), NewNameRefusal::UnreadableFile);
+        EXPECT_EQ(table.count(), 0u);
+        EXPECT_EQ(fs::symlink_status(bob).type(), before);
+        EXPECT_EQ(readFileBytes(bob), bytes) << "left as it was";
+        EXPECT_EQ(table.refusalForNewName("Bobby"), NewNameRefusal::None);
+    }
+}
+
+// A name is refused by its length when its file, or the temporary file that saving writes
+// first, could not be created; a name just short enough is saved and reads back.
+TEST(PlayerTable, NamesTooLongForTheirFilesAreRefusedForTheirLength) {
+    TempFolder folder;
+    PlayerTable table(folder.path());
+    const std::size_t longest = longestReplaceableName(folder.path()) - 4; // less ".ply"
+    const std::string cyrillicLetter = cp1251("ж"); // two bytes in a UTF-8 file name
+    const struct {
+        std::string name;
+        NewNameRefusal refusal;
+    } rows[] = {
+        {std::string(longest, 'a'), NewNameRefusal::None},
+        {std::string(longest / 2, cyrillicLetter[0]), NewNameRefusal::None},
+        {std::string(longest + 1, 'b'), NewNameRefusal::TooLong},
+        {std::string(longest / 2 + 1, cyrillicLetter[0]), NewNameRefusal::TooLong},
+        {std::string(240, 'c'), NewNameRefusal::TooLong}, // its file fits, its temporary not
+        {std::string(252, 'd'), NewNameRefusal::TooLong}, // not even its file fits
+        {std::string(300, 'e') + "/", NewNameRefusal::TooLong},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name.size());
+        EXPECT_EQ(table.refusalForNewName(row.name), row.refusal);
+        const auto created = table.create(row.name, "");
+        if (row.refusal != NewNameRefusal::None) {
+            EXPECT_EQ(std::get<NewNameRefusal>(created), row.refusal);
+            continue;
+        }
+        ASSERT_TRUE(std::holds_alternative<std::size_t>(created));
+        EXPECT_TRUE(table.recordWinnings(std::get<std::size_t>(created), 100)) << "saved";
+    }
+    PlayerTable reloaded(folder.path());
+    reloaded.loadplyinfo();
+    EXPECT_EQ(reloaded.count(), 2u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 2)
+        << "nothing else was written";
+}
+
+// Money stops at the largest sum the file can hold beside the game count (their sum must stay
+// a 32-bit number), so an account near it still reads back; one rouble more would not.
+TEST(PlayerTable, MoneyStopsWhereThePlayerFileStillReadsBack) {
+    TempFolder folder;
+    const std::int32_t largest = largestStorableMoney(27);
+    folder.write("Krez.ply", encodePlayerFile({"Krez", "", 27, largest - 50, 0}));
+    PlayerTable table(folder.path());
+    table.loadplyinfo();
+    const std::size_t krez = *table.find("Krez");
+    EXPECT_TRUE(table.recordWinnings(krez, 1000000));
+    EXPECT_EQ(table.at(krez).Money, largest);
+    EXPECT_TRUE(table.recordGameStart(krez));
+    EXPECT_EQ(table.at(krez).Money, largestStorableMoney(28)) << "a game more, a rouble less";
+    PlayerTable reloaded(folder.path());
+    reloaded.loadplyinfo();
+    ASSERT_EQ(reloaded.count(), 1u);
+    EXPECT_EQ(reloaded.at(1), table.at(krez));
+
+    EXPECT_TRUE(decodePlayerFile("Krez", encodePlayerFile({"Krez", "", 28, largest - 1, 0})));
+    EXPECT_FALSE(decodePlayerFile("Krez", encodePlayerFile({"Krez", "", 28, largest, 0})))
+        << "the reader's own limit";
 }
 
 // A read-only file (no write permission bit) is never replaced, not even by a rename.
@@ -111,8 +212,8 @@ TEST(PlayerTable, HoldsAtMostAThousandPlayers) {
     EXPECT_EQ(table.count(), PlayerTable::kCapacity);
     EXPECT_EQ(table.at(1000).Name, "p0999");
     const auto refused = table.create("newcomer", "");
-    ASSERT_TRUE(std::holds_alternative<std::string_view>(refused));
-    EXPECT_EQ(std::get<std::string_view>(refused), PlayerTable::kTableFullText);
+    ASSERT_TRUE(std::holds_alternative<NewNameRefusal>(refused));
+    EXPECT_EQ(std::get<NewNameRefusal>(refused), NewNameRefusal::TableFull);
     EXPECT_FALSE(fs::exists(folder.path() / "newcomer.ply"));
 }
 

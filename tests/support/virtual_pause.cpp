@@ -2,11 +2,14 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace kv::test {
 
 void VirtualPause::wait(double seconds) {
-    pauses.push_back({seconds, false});
-    running_.push_back(pauses.size() - 1);
+    pauses.push_back({seconds, false, now_});
+    const std::size_t index = pauses.size() - 1;
+    running_.push_back(index);
     // Whatever was queued before the pause is handled during it, as in a real pause.
     QCoreApplication::processEvents();
     if (duringEachPause) duringEachPause();
@@ -15,6 +18,8 @@ void VirtualPause::wait(double seconds) {
         QCoreApplication::processEvents();
     }
     running_.pop_back();
+    const Pause& pause = pauses[index];
+    if (!pause.endedEarly) now_ = std::max(now_, pause.startsAt + pause.seconds);
 }
 
 void VirtualPause::endInnermost() {

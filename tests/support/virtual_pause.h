@@ -2,7 +2,12 @@
 
 // The pause driver of the tests: every pause returns at once in virtual time, its requested
 // length is recorded, and a test may act at the N-th pause (press Space, leave the screen,
-// click a button) as if the player did it while the pause ran.
+// click a button) as if the player did it while the pause ran. PauseRecorder (see
+// pause_recorder.h) reads the pauses of one sequence.
+//
+// Virtual time: a pause begins at now() and, when it runs out, moves now() to its end; a
+// pause ended early (Space, gameRunning cleared) ends at the moment it was ended, which in
+// virtual time is its beginning.
 
 #include "ui/pause_service.h"
 
@@ -17,6 +22,7 @@ public:
     struct Pause {
         double seconds;
         bool endedEarly; // by Space or by gameRunning cleared
+        double startsAt; // virtual seconds
     };
 
     // Pauses that actually waited, in the order they began (pauses that returned at once
@@ -29,6 +35,8 @@ public:
     std::function<void()> duringEachPause;
 
     double totalSeconds() const;
+    // The virtual clock: seconds the pauses have waited so far.
+    double now() const { return now_; }
     std::vector<double> lengths() const;
 
 protected:
@@ -39,6 +47,7 @@ protected:
 private:
     std::map<int, std::function<void()>> actions_;
     std::vector<std::size_t> running_; // indexes into pauses
+    double now_ = 0;
 };
 
 } // namespace kv::test

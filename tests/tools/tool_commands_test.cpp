@@ -216,6 +216,35 @@ TEST(ToolCommands, PlayersAndRating) {
               "4\tМария\t1\t0\t0.000\n");
 }
 
+// A command that cannot do its work says why on stderr and fails, instead of printing nothing
+// (or a bare count) as if all were well.
+TEST(ToolCommands, FailuresAreToldAndFail) {
+    TempFolder folder;
+    const std::string missing = (folder.path() / "missing").string();
+    const std::string file = folder.write("not-a-folder", "x").string();
+    const std::string text = folder.write("text.vah", "no archive at all").string();
+    const std::string out = (folder.path() / "out").string();
+    const struct {
+        const Command command;
+        std::vector<std::string> args;
+        std::string named; // what stderr names
+    } rows[] = {
+        {playersCommand(), {missing}, missing}, {playersCommand(), {file}, file},
+        {ratingCommand(), {missing}, missing},  {ratingCommand(), {file}, file},
+        {unpackCommand(), {text, out}, text},   {unpackCommand(), {missing, out}, missing},
+    };
+    for (const auto& row : rows) {
+        const Outcome outcome = run(row.command, row.args);
+        SCOPED_TRACE(std::string(row.command.name) + " " + row.args[0]);
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_NE(outcome.err.find(row.named + ": "), std::string::npos) << outcome.err;
+    }
+    std::filesystem::create_directory(folder.path() / "players");
+    const Outcome empty = run(playersCommand(), {(folder.path() / "players").string()});
+    EXPECT_EQ(empty.status, 0) << "an empty players folder is no failure";
+    EXPECT_EQ(empty.out + empty.err, "");
+}
+
 // A catalogue built from its source equals one made outside the program, byte for byte.
 TEST(ToolCommands, BuildCatalogueAndListIt) {
     TempFolder folder;

@@ -1,6 +1,7 @@
 // kvadrella-tool: inspects and authors the game's data files.
 #include "command.h"
 
+#include <exception>
 #include <iostream>
 
 namespace kv::tool {
@@ -50,7 +51,12 @@ int main(int argc, char** argv) {
             std::cout << command.usage;
             return 0;
         }
-        return command.run(args);
+        try {
+            return command.run(args);
+        } catch (const std::exception& e) { // a file-system error, say: reported, never a crash
+            std::cerr << "kvadrella-tool " << name << ": " << e.what() << "\n";
+            return 1;
+        }
     }
     std::cerr << "kvadrella-tool: unknown command \"" << name << "\"\n";
     printOverview();
