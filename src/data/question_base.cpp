@@ -2,6 +2,7 @@
 
 #include "data/decimal_text.h"
 #include "data/field_cipher.h"
+#include "data/file_io.h"
 #include "data/program_folder.h"
 
 #include <algorithm>
