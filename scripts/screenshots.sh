@@ -1,7 +1,8 @@
 #!/bin/sh
 # Takes screenshots of the six screens from the running program on a virtual X display:
 # scripts/screenshots.sh [BUILD_DIR] [OUT_DIR]. The program runs on a copy of the program
-# folder; keys and clicks move it from screen to screen as a player would.
+# folder with a few players; keys and clicks move it from screen to screen as a player would,
+# and a present is bought in the shop.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
@@ -13,7 +14,9 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp -r "$build/game" "$work/game"
-mkdir -p "$out"
+mkdir -p "$out" "$work/presents"
+# Players made outside the program fill the rating table beside the one who plays below.
+cp "$root"/tests/data/players/*.ply "$work/game/players/"
 
 shot() { xdotool mousemove 6 6 sleep 0.2 mousemove 5 5; sleep 1; import -window root "$out/$1.png"; }
 key() { xdotool key "$1"; }
@@ -42,9 +45,22 @@ game() {
     sleep 12 # the game ends and the screen returns to the sign-in
 }
 
+# Sign in to the shop as Ann (password x1), choose the second present and buy it into a
+# folder of the work area.
+shop() {
+    click 678 105; sleep 0.5; key Home; key Return
+    click 678 161; xdotool type --delay 80 x1; key Return
+    click 150 154
+    click 678 315; sleep 2
+    xdotool type --delay 30 "$work/presents"; key Return
+    sleep 2
+    [ -n "$(ls "$work/presents")" ] || echo "screenshots: the present was not unpacked" >&2
+}
+
 # A private runtime folder: another run of the program would share (and empty) the assets.
+# A fixed seed draws the same questions, phrases and pictures every time.
 mkdir -m 700 "$work/run"
-XDG_RUNTIME_DIR="$work/run" "$work/game/kvadrella" &
+XDG_RUNTIME_DIR="$work/run" "$work/game/kvadrella" --seed "${KV_SEED:-1}" &
 program=$!
 xdotool mousemove 5 5 # the pointer rests on the background; keys go to the window under it
 shot logo
@@ -54,7 +70,7 @@ key Return; shot game
 game
 key Escape
 key r; shot rating
-click 508 565; shot shop; key Escape
+click 508 565; shop; shot shop; key Escape
 key Escape
 key p; shot options; key Escape
 key F1; shot about; key Escape

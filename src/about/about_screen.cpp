@@ -1,7 +1,5 @@
 #include "about/about_screen.h"
 
-#include "app/menu_screen.h"
-#include "ui/app_context.h"
 #include "ui/pause_service.h"
 #include "ui/skin_picture.h"
 #include "ui/sound_channels.h"
@@ -18,8 +16,8 @@ constexpr QPoint kFillPoint{100, 25};
 
 } // namespace
 
-AboutScreen::AboutScreen(AppContext& app, ScreenHost& host)
-    : ScreenFrame(app, host) {
+AboutScreen::AboutScreen(AppContext& app, ScreenHost& host, Navigator& navigator)
+    : AppScreen(app, host, navigator) {
     const auto centredWrapped = Qt::AlignHCenter | Qt::AlignTop;
     Label5 = addLabel("Label5", {351, 8, 91, 36}, QStringLiteral("О игре"), 32, kWhite,
                       Qt::AlignHCenter | Qt::AlignTop);
@@ -43,8 +41,7 @@ AboutScreen::AboutScreen(AppContext& app, ScreenHost& host)
         addBar({500, top + 21, 300, 7});
     }
 
-    connect(l_ab1, &SkinButton::clicked, this,
-            [this] { leaveFor(*this->app().screens.menu, ClickKind::Out); });
+    connect(l_ab1, &SkinButton::clicked, this, [this] { goTo(ScreenId::Menu, ClickKind::Out); });
 }
 
 void AboutScreen::abouton() {

@@ -3,16 +3,21 @@
 // The about screen: who made the game, and the way into the rules walkthrough on the game
 // screen.
 
-#include "ui/screen_frame.h"
+// Screens never include each other; they ask the screen host to navigate (app/navigation.h).
+#if !defined(KV_SCREEN_ABOUT) && !defined(KV_ALL_SCREENS)
+#error "about_screen.h belongs to the about screen's own files and the screen host"
+#endif
+
+#include "app/app_screen.h"
 
 class QLabel;
 
 namespace kv {
 
-class AboutScreen final : public ScreenFrame {
+class AboutScreen final : public AppScreen {
     Q_OBJECT
 public:
-    AboutScreen(AppContext& app, ScreenHost& host);
+    AboutScreen(AppContext& app, ScreenHost& host, Navigator& navigator);
 
     void on() override { abouton(); }
     void off() override { aboutoff(); }

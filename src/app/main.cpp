@@ -1,11 +1,10 @@
 // Kvadrella: creates the platform services and the program's window, runs the start-up and
 // the event loop.
+#include "app/app_context.h"
 #include "app/asset_folder.h"
-#include "app/menu_screen.h"
 #include "app/shell.h"
 #include "app/termination_signals.h"
 #include "data/random_source.h"
-#include "ui/app_context.h"
 #include "ui/dialog_service.h"
 #include "ui/display_modes.h"
 #include "ui/fonts.h"
@@ -17,10 +16,19 @@
 #include <QCommandLineParser>
 #include <QDir>
 
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+
 namespace {
 
-// The program folder: the executable's, unless --dir names another.
-QString programFolder(const QApplication& application) {
+struct CommandLine {
+    QString programFolder; // the executable's, unless --dir names another
+    std::optional<std::uint64_t> seed;
+};
+
+CommandLine parseCommandLine(const QApplication& application) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Квадрелла, телевизионная викторина."));
     parser.addHelpOption();
@@ -28,10 +36,30 @@ QString programFolder(const QApplication& application) {
                                  QStringLiteral("Use PATH as the program folder (its data, "
                                                 "players, Shop and option.ini)."),
                                  QStringLiteral("PATH"));
-    parser.addOption(dir);
+    const QCommandLineOption seed(QStringLiteral("seed"),
+                                  QStringLiteral("Draw every random choice from seed N, so that "
+                                                 "the same play repeats (screenshots, tests)."),
+                                  QStringLiteral("N"));
+    parser.addOptions({dir, seed});
     parser.process(application);
-    return QDir(parser.isSet(dir) ? parser.value(dir) : QApplication::applicationDirPath())
-        .absolutePath();
+    CommandLine line;
+    line.programFolder =
+        QDir(parser.isSet(dir) ? parser.value(dir) : QApplication::applicationDirPath())
+            .absolutePath();
+    if (parser.isSet(seed)) {
+        bool number = false;
+        line.seed = parser.value(seed).toULongLong(&number);
+        if (!number) {
+            std::fprintf(stderr, "kvadrella: --seed needs a whole number\n");
+            std::exit(2);
+        }
+    }
+    return line;
+}
+
+std::unique_ptr<kv::RandomSource> makeRandom(std::optional<std::uint64_t> seed) {
+    if (seed) return std::make_unique<kv::SeededRandom>(*seed);
+    return std::make_unique<kv::SystemRandom>();
 }
 
 } // namespace
@@ -43,8 +71,9 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     kv::installFontSubstitutes();
 
+    const CommandLine commandLine = parseCommandLine(application);
     kv::AppContext app;
-    app.programFolder = programFolder(application);
+    app.programFolder = commandLine.programFolder;
     app.assetFolder = kv::makePrivateAssetFolder().value_or(QString());
 
     kv::SdlSoundBackend soundBackend;
@@ -53,31 +82,30 @@ int main(int argc, char** argv) {
     pause.setSoundOn([&app] { return app.settings.Sound; });
     const auto display = kv::makeDisplayModeService();
     kv::QtDialogs dialogs;
-    kv::SystemRandom random;
+    const auto random = makeRandom(commandLine.seed);
     app.sound = &sound;
-    app.random = &random;
+    app.random = random.get();
     app.pause = &pause;
     app.display = display.get();
     app.dialogs = &dialogs;
 
     kv::Shell shell(app);
     dialogs.setParent(&shell.host());
+    QObject::connect(&shell, &kv::Shell::programEnded, &application,
+                     [](int status) { QApplication::exit(status); });
     // A signal ends the event loop that runs (it may be a message box of the start-up), so the
     // start-up is asked afterwards too whether a signal came.
     bool signalled = false;
     kv::TerminationSignals terminationSignals;
-    QObject::connect(&terminationSignals, &kv::TerminationSignals::received, &shell.menu(),
+    QObject::connect(&terminationSignals, &kv::TerminationSignals::received, &shell,
                      [&shell, &signalled] {
                          signalled = true;
-                         shell.menu().cleanUpWithoutPauses();
-                         QApplication::exit(1);
+                         shell.endProgram(1);
                      });
     if (!shell.start() || signalled) {
-        shell.menu().cleanUpWithoutPauses();
+        shell.endProgram(1);
         return 1;
     }
-    QObject::connect(&shell.menu(), &kv::MenuScreen::exitFinished, &application,
-                     &QApplication::quit);
     shell.show();
     return QApplication::exec();
 }

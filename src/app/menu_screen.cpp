@@ -1,15 +1,8 @@
 #include "app/menu_screen.h"
 
-#include "about/about_screen.h"
-#include "app/asset_cleanup.h"
 #include "data/program_folder.h"
 #include "data/settings.h"
-#include "game/game_screen.h"
-#include "options/options_screen.h"
-#include "records/rating_screen.h"
-#include "ui/app_context.h"
 #include "ui/dialog_service.h"
-#include "ui/display_modes.h"
 #include "ui/pause_service.h"
 #include "ui/physical_keys.h"
 #include "ui/rescale.h"
@@ -19,7 +12,6 @@
 
 #include <QKeyEvent>
 #include <QLabel>
-#include <QThread>
 
 namespace kv {
 
@@ -35,8 +27,8 @@ const char* const kKeepScaleQuestion =
 
 } // namespace
 
-MenuScreen::MenuScreen(AppContext& app, ScreenHost& host)
-    : ScreenFrame(app, host) {
+MenuScreen::MenuScreen(AppContext& app, ScreenHost& host, Navigator& navigator)
+    : AppScreen(app, host, navigator) {
     struct Row {
         const char* id;
         int captionLeft, captionTop, pictureTop;
@@ -81,14 +73,10 @@ MenuScreen::MenuScreen(AppContext& app, ScreenHost& host)
     start.setInterval(3000);
     connect(&start, &QTimer::timeout, this, &MenuScreen::endLogo);
 
-    connect(l_mb1, &SkinButton::clicked, this,
-            [this] { leaveFor(*this->app().screens.game, ClickKind::In); });
-    connect(l_mb2, &SkinButton::clicked, this,
-            [this] { leaveFor(*this->app().screens.rating, ClickKind::In); });
-    connect(l_mb3, &SkinButton::clicked, this,
-            [this] { leaveFor(*this->app().screens.options, ClickKind::In); });
-    connect(l_mb4, &SkinButton::clicked, this,
-            [this] { leaveFor(*this->app().screens.about, ClickKind::In); });
+    connect(l_mb1, &SkinButton::clicked, this, [this] { goTo(ScreenId::Game, ClickKind::In); });
+    connect(l_mb2, &SkinButton::clicked, this, [this] { goTo(ScreenId::Rating, ClickKind::In); });
+    connect(l_mb3, &SkinButton::clicked, this, [this] { goTo(ScreenId::Options, ClickKind::In); });
+    connect(l_mb4, &SkinButton::clicked, this, [this] { goTo(ScreenId::About, ClickKind::In); });
     connect(l_mb5, &SkinButton::clicked, this, &MenuScreen::l_mb5Click);
 }
 
@@ -200,31 +188,7 @@ void MenuScreen::l_mb5Click() {
     app().pause->delay(1);
     app().sound->playsnd(QStringLiteral("exit.wav"), Channel::Effects);
     app().pause->delaysnd(1.7);
-    closeChannelsAndRemoveAssets();
-    host().hide();
-    restoreDisplayMode();
-    emit exitFinished();
-}
-
-void MenuScreen::cleanUpWithoutPauses() {
-    app().pause->setGameRunning(false);
-    closeChannelsAndRemoveAssets();
-    host().hide();
-    restoreDisplayMode();
-}
-
-void MenuScreen::closeChannelsAndRemoveAssets() {
-    app().sound->closeAll();
-    if (!app().assetFolder.isEmpty()) removeUnpackedAssets(app().assetFolder);
-}
-
-void MenuScreen::restoreDisplayMode() {
-    // Only a display that start-up switched, to a size other than the desktop's, goes back.
-    const AppContext& a = app();
-    if (a.desktopScreenWidth == 0 || a.desktopScreenWidth == a.settings.Width) return;
-    if (a.display->setFullscreenMode(0, a.desktopScreenWidth, a.desktopScreenHeight)) {
-        QThread::msleep(1000);
-    }
+    endProgram(0);
 }
 
 } // namespace kv

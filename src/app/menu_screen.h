@@ -5,7 +5,12 @@
 // the options and the about screen, and its exit ends the program, removing what start-up
 // unpacked.
 
-#include "ui/screen_frame.h"
+// Screens never include each other; they ask the screen host to navigate (app/navigation.h).
+#if !defined(KV_SCREEN_MENU) && !defined(KV_ALL_SCREENS)
+#error "menu_screen.h belongs to the menu screen's own files and the screen host"
+#endif
+
+#include "app/app_screen.h"
 
 #include <QTimer>
 
@@ -13,10 +18,10 @@ class QLabel;
 
 namespace kv {
 
-class MenuScreen final : public ScreenFrame {
+class MenuScreen final : public AppScreen {
     Q_OBJECT
 public:
-    MenuScreen(AppContext& app, ScreenHost& host);
+    MenuScreen(AppContext& app, ScreenHost& host, Navigator& navigator);
 
     void on() override { menuon(); }
     void off() override { menuoff(); }
@@ -31,9 +36,6 @@ public:
     void formActivate();
     bool firstActivation = true;
 
-    // The exit's clean-up without its pauses and sounds, for a termination signal.
-    void cleanUpWithoutPauses();
-
     // The logo stays until its timer ends or it is clicked; then the menu shows.
     void showLogo();
     void endLogo();
@@ -43,19 +45,13 @@ public:
     SkinButton *l_mb1, *l_mb2, *l_mb3, *l_mb4, *l_mb5;
     QLabel *Label1, *Label2, *Label3;
 
-signals:
-    // Emitted once the exit has cleaned up: the program should end now.
-    void exitFinished();
-
 protected:
     void formKeyDown(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The exit button: pauses and sounds, then the clean-up, then the end of the program.
+    // The exit button: pauses and sounds, then the end of the program.
     void l_mb5Click();
-    void closeChannelsAndRemoveAssets();
-    void restoreDisplayMode();
     void writeScaleChoice(bool keep);
     QList<SkinButton*> buttons() const { return {l_mb1, l_mb2, l_mb3, l_mb4, l_mb5}; }
 };

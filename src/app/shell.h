@@ -1,9 +1,14 @@
 #pragma once
 
-// The program's window and its six screens, wired to the services of an AppContext. main()
-// creates the services and a Shell; tests do the same with their fakes.
+// The screen host of the application: the program's window, its six screens wired to the
+// services of an AppContext, and the moves between them. Screens ask for a move through the
+// Navigator seam; only this class knows them all. main() creates the services and a Shell;
+// tests do the same with their fakes.
 
+#include "app/navigation.h"
 #include "ui/screen_host.h"
+
+#include <QObject>
 
 #include <memory>
 
@@ -15,13 +20,15 @@ class GameScreen;
 class MenuScreen;
 class OptionsScreen;
 class RatingScreen;
+class ScreenFrame;
 class ShopScreen;
 
-class Shell {
+class Shell final : public QObject, public Navigator {
+    Q_OBJECT
 public:
     // Creates the window and the menu screen. The services of `app` must be set.
     explicit Shell(AppContext& app);
-    ~Shell();
+    ~Shell() override;
     Shell(const Shell&) = delete;
     Shell& operator=(const Shell&) = delete;
 
@@ -31,10 +38,26 @@ public:
     // Shows the window with the logo; the menu's first activation follows from the event loop.
     void show();
 
+    void goTo(ScreenId target, ClickKind click) override;
+    void endProgram(int status) override;
+
     ScreenHost& host() { return host_; }
     MenuScreen& menu() { return *menu_; }
+    AboutScreen& about() { return *about_; }
+    OptionsScreen& options() { return *options_; }
+    RatingScreen& rating() { return *rating_; }
+    GameScreen& game() { return *game_; }
+    ShopScreen& shop() { return *shop_; }
+    ScreenFrame& screen(ScreenId id);
+
+signals:
+    // The clean-up of endProgram() is done: the program should end now with `status`.
+    void programEnded(int status);
 
 private:
+    // Only a display that start-up switched, to a size other than the desktop's, goes back.
+    void restoreDisplayMode();
+
     AppContext& app_;
     ScreenHost host_;
     std::unique_ptr<MenuScreen> menu_;

@@ -1,12 +1,12 @@
 #include "app/startup.h"
 
+#include "app/app_context.h"
 #include "app/menu_screen.h"
 #include "archive/archive_reader.h"
 #include "data/file_io.h"
 #include "data/program_folder.h"
 #include "data/question_base.h"
 #include "data/settings.h"
-#include "ui/app_context.h"
 #include "ui/dialog_service.h"
 #include "ui/display_modes.h"
 #include "ui/rescale.h"
@@ -21,6 +21,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <iostream>
 
 namespace kv {
 
@@ -41,15 +42,24 @@ QString utf8(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// Unpacks every member of an archive into the asset folder; the number unpacked. Throws
-// what the reader throws.
+// What went wrong with an archive goes to stderr: the messages of the start-up only say
+// that something did.
+void reportProblem(const std::filesystem::path& archiveFile, const std::string& problem) {
+    std::cerr << "kvadrella: " << archiveFile.string() << ": " << problem << "\n";
+}
+
+// Unpacks every member of an archive into the asset folder; the number unpacked. Each
+// member that failed is reported.
 int unpackAll(const std::filesystem::path& archiveFile, const QString& assetFolder) {
     if (assetFolder.isEmpty()) return 0;
     archive::ArchiveReader reader;
     reader.ArchiveFile = archiveFile;
     reader.FileSpec = {"*.*"};
     reader.ExtractDir = assetFolder.toStdString();
-    return reader.Extract();
+    const archive::ExtractReport report = reader.extractWithReport();
+    for (const std::string& problem : report.problems())
+        reportProblem(archiveFile, problem);
+    return report.unpacked();
 }
 
 class Startup {
@@ -90,10 +100,12 @@ private:
     }
 
     void unpackPictures() {
+        const std::filesystem::path archive = folder_.locate({"data", "Img.vah"});
         int unpacked = 0;
         try {
-            unpacked = unpackAll(folder_.locate({"data", "Img.vah"}), app_.assetFolder);
-        } catch (const std::exception&) {
+            unpacked = unpackAll(archive, app_.assetFolder);
+        } catch (const std::exception& error) {
+            reportProblem(archive, error.what());
         }
         if (unpacked == 0) app_.dialogs->message(QString::fromUtf8(kNoPicturesMessage));
     }
@@ -108,9 +120,11 @@ private:
         }
         if (!app_.settings.Sound || !app_.sound->hasOutputDevice()) return;
         bool failed = bool(unreadable);
+        if (failed) reportProblem(archive, unreadable.message());
         try {
             if (!failed && unpackAll(archive, app_.assetFolder) > 0) app_.soundsUnpacked = true;
-        } catch (const std::exception&) {
+        } catch (const std::exception& error) {
+            reportProblem(archive, error.what());
             failed = true;
         }
         if (failed) {
@@ -131,6 +145,7 @@ private:
         }
         int counts[4] = {};
         bool ok = false;
+        if (archiveError) reportProblem(archive, archiveError.message());
         try {
             if (!archiveError) {
                 unpackAll(archive, app_.assetFolder);
@@ -138,7 +153,8 @@ private:
                 ok = file.open(QIODevice::ReadOnly) &&
                      readExtraPictureCounts(file.readAll(), counts);
             }
-        } catch (const std::exception&) {
+        } catch (const std::exception& error) {
+            reportProblem(archive, error.what());
         }
         if (!ok) {
             app_.extraPicturesAvailable = false;

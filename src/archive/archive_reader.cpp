@@ -5,8 +5,11 @@
 #include "archive/crc32.h"
 #include "archive/decoder.h"
 #include "archive/member_name.h"
+#include "data/file_io.h"
 #include "data/text_encoding.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <limits>
 #include <memory>
@@ -34,9 +37,20 @@ bool seekTo(std::FILE* file, std::uint64_t offset) {
            std::fseek(file, static_cast<long>(offset), SEEK_SET) == 0;
 }
 
-std::optional<MemberHeader> readHeader(std::FILE* file) {
+// Whether bytes, fewer than a header, begin as a header does: a member cut short.
+bool beginsLikeAHeader(std::span<const std::uint8_t> bytes) {
+    constexpr std::array<std::uint8_t, 4> signature = {kSignature & 0xFF, (kSignature >> 8) & 0xFF,
+                                                       (kSignature >> 16) & 0xFF, kSignature >> 24};
+    const std::size_t compared = std::min(bytes.size(), signature.size());
+    return !bytes.empty() && std::equal(bytes.begin(), bytes.begin() + compared, signature.begin());
+}
+
+// The header at the file's position; cutShort tells whether the file ended within one.
+std::optional<MemberHeader> readHeader(std::FILE* file, bool* cutShort = nullptr) {
     std::array<std::uint8_t, kHeaderSize> bytes{};
-    if (std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size()) return std::nullopt;
+    const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
+    if (cutShort) *cutShort = got < bytes.size() && beginsLikeAHeader(std::span(bytes).first(got));
+    if (got != bytes.size()) return std::nullopt;
     auto header = parseHeader(bytes);
     if (!header || header->marker == 0) return std::nullopt;
     return header;
@@ -106,6 +120,30 @@ bool decodesWhole(const MemberHeader& header) {
            header.compressedSize <= WholeInflater::kMaxMemberSize;
 }
 
+std::string_view describe(MemberOutcome outcome) {
+    switch (outcome) {
+    case MemberOutcome::Unpacked:
+        return "unpacked";
+    case MemberOutcome::SkippedPath:
+        return "skipped: the name leads out of the target folder";
+    case MemberOutcome::FolderEntry:
+        return "a folder entry, nothing to write";
+    case MemberOutcome::Encrypted:
+        return "encrypted";
+    case MemberOutcome::UnknownMethod:
+        return "unknown compression method";
+    case MemberOutcome::DamagedData:
+        return "damaged data";
+    case MemberOutcome::BadCrc:
+        return "bad CRC";
+    case MemberOutcome::CannotWrite:
+        return "cannot write the file";
+    case MemberOutcome::Unreadable:
+        return "cannot read the member";
+    }
+    return "failed";
+}
+
 } // namespace
 
 // Writes a member's decoded bytes to its file and keeps their CRC.
@@ -129,26 +167,73 @@ std::span<std::uint8_t> ArchiveReader::ScratchBuffer::take(std::size_t size) {
     return {bytes_.get(), size};
 }
 
-int ArchiveReader::Extract() {
-    const File archive = openFile(ArchiveFile, "rb");
-    if (!archive) return 0;
-    int unpacked = 0;
-    for (const std::uint64_t offset : scan(archive.get())) {
-        if (unpackMember(archive.get(), offset)) ++unpacked;
-    }
-    return unpacked;
+int ExtractReport::unpacked() const {
+    return static_cast<int>(std::count_if(members.begin(), members.end(), [](const auto& m) {
+        return m.outcome == MemberOutcome::Unpacked;
+    }));
 }
 
-std::vector<std::uint64_t> ArchiveReader::scan(std::FILE* archive) const {
-    std::vector<std::uint64_t> members;
+bool ExtractReport::everyFileUnpacked() const {
+    const bool allSelected = static_cast<int>(members.size()) == membersInArchive;
+    return allSelected && unpacked() > 0 &&
+           std::all_of(members.begin(), members.end(), [](const auto& m) {
+               return m.outcome == MemberOutcome::Unpacked ||
+                      m.outcome == MemberOutcome::FolderEntry;
+           });
+}
+
+std::vector<std::string> ExtractReport::problems() const {
+    if (openError) return {"cannot open the archive: " + openError.message()};
+    if (membersInArchive == 0) return {"no member found: not an archive of this format"};
+    if (members.empty()) return {"no member matches the file spec"};
+    std::vector<std::string> lines;
+    for (const MemberReport& member : members) {
+        // A folder entry has nothing to write: no failure.
+        if (member.outcome != MemberOutcome::Unpacked &&
+            member.outcome != MemberOutcome::FolderEntry)
+            lines.push_back(member.name + ": " + std::string(describe(member.outcome)));
+    }
+    return lines;
+}
+
+int ArchiveReader::Extract() {
+    return extractWithReport().unpacked();
+}
+
+ExtractReport ArchiveReader::extractWithReport() {
+    ExtractReport report;
+    // A folder opens for reading here, but reads nothing: it is refused first.
+    report.openError = fileReadError(ArchiveFile);
+    if (report.openError) return report;
+    const File archive = openFile(ArchiveFile, "rb");
+    if (!archive) {
+        report.openError = {errno, std::generic_category()};
+        return report;
+    }
+    for (Selected& member : scan(archive.get(), report.membersInArchive)) {
+        const MemberOutcome outcome = unpackMember(archive.get(), member.headerOffset);
+        report.members.push_back({std::move(member.name), outcome});
+    }
+    return report;
+}
+
+std::vector<ArchiveReader::Selected> ArchiveReader::scan(std::FILE* archive,
+                                                         int& membersInArchive) const {
+    std::vector<Selected> members;
     std::uint64_t offset = 0;
     while (seekTo(archive, offset)) {
-        const auto header = readHeader(archive);
-        if (!header) break;
+        bool cutShort = false;
+        const auto header = readHeader(archive, &cutShort);
+        if (!header) {
+            if (cutShort) ++membersInArchive; // a member the archive ends in
+            break;
+        }
+        ++membersInArchive;
         if (header->nameLength <= kMaxNameLength) {
             const auto name = readName(archive, header->nameLength);
             if (!name) break;
-            if (selected(cp866ToUtf8(*name))) members.push_back(offset);
+            std::string utf8Name = cp866ToUtf8(*name);
+            if (selected(utf8Name)) members.push_back({offset, std::move(utf8Name)});
         }
         offset += kHeaderSize + header->nameLength + header->extraLength + header->compressedSize;
     }
@@ -163,31 +248,35 @@ bool ArchiveReader::selected(const std::string& name) const {
     return false;
 }
 
-bool ArchiveReader::unpackMember(std::FILE* archive, std::uint64_t headerOffset) {
-    if (!seekTo(archive, headerOffset)) return false;
+MemberOutcome ArchiveReader::unpackMember(std::FILE* archive, std::uint64_t headerOffset) {
+    if (!seekTo(archive, headerOffset)) return MemberOutcome::Unreadable;
     const auto header = readHeader(archive);
-    if (!header) return false;
+    if (!header) return MemberOutcome::Unreadable;
     const auto name = readName(archive, header->nameLength);
-    if (!name || std::fseek(archive, header->extraLength, SEEK_CUR) != 0) return false;
+    if (!name || std::fseek(archive, header->extraLength, SEEK_CUR) != 0) {
+        return MemberOutcome::Unreadable;
+    }
     // Folder entries create nothing; encrypted members cannot be read without a password.
-    if (header->isDirectory() || header->encrypted()) return false;
+    if (header->isDirectory()) return MemberOutcome::FolderEntry;
+    if (header->encrypted()) return MemberOutcome::Encrypted;
     const auto relative = memberOutputPath(*name);
-    if (!relative || !makeFoldersBelow(ExtractDir, relative->parent_path())) return false;
+    if (!relative) return MemberOutcome::SkippedPath;
+    if (!makeFoldersBelow(ExtractDir, relative->parent_path())) return MemberOutcome::CannotWrite;
 
     const fs::path target = ExtractDir / *relative;
     std::error_code ec;
     const auto existing = fs::symlink_status(target, ec);
     if (fs::is_directory(existing) || (fs::is_regular_file(existing) && isReadOnly(existing))) {
-        return false;
+        return MemberOutcome::CannotWrite;
     }
     return decodeInto(archive, *header, target);
 }
 
-bool ArchiveReader::decodeInto(std::FILE* archive, const MemberHeader& header,
-                               const fs::path& target) {
-    if (!knownMethod(header.method)) return false;
+MemberOutcome ArchiveReader::decodeInto(std::FILE* archive, const MemberHeader& header,
+                                        const fs::path& target) {
+    if (!knownMethod(header.method)) return MemberOutcome::UnknownMethod;
     auto [file, temporary] = createTemporaryIn(target.parent_path());
-    if (!file) return false;
+    if (!file) return MemberOutcome::CannotWrite;
 
     // Each chunk goes to the file in one write, straight from the cache after its CRC, on
     // any C library: the chunk is larger than any stdio buffer, so buffering only adds copies.
@@ -197,18 +286,25 @@ bool ArchiveReader::decodeInto(std::FILE* archive, const MemberHeader& header,
         decodesWhole(header)
             ? decodeWhole(archive, header, output)
             : decodeInSteps(FileSliceSource(archive, header.compressedSize), header, output);
-    // The CRC is stored either as is or with all bits inverted.
     const bool closed = std::fclose(file.release()) == 0;
-    const bool good = decoded && output.written && closed &&
-                      (header.crc == output.crc || header.crc == ~output.crc);
+    // The CRC is stored either as is or with all bits inverted.
+    MemberOutcome outcome = MemberOutcome::Unpacked;
+    if (!output.written || !closed) {
+        outcome = MemberOutcome::CannotWrite;
+    } else if (!decoded) {
+        outcome = MemberOutcome::DamagedData;
+    } else if (header.crc != output.crc && header.crc != ~output.crc) {
+        outcome = MemberOutcome::BadCrc;
+    }
     std::error_code ec;
-    if (good) {
+    if (outcome == MemberOutcome::Unpacked) {
         applyHeaderTimeAndAttributes(temporary, header);
         fs::rename(temporary, target, ec); // replaces a link at target, never follows it
-        if (!ec) return true;
+        if (!ec) return outcome;
+        outcome = MemberOutcome::CannotWrite;
     }
     fs::remove(temporary, ec);
-    return false;
+    return outcome;
 }
 
 bool ArchiveReader::decodeInSteps(ByteSource&& input, const MemberHeader& header,

@@ -8,12 +8,48 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace kv::archive {
 
 struct MemberHeader;
 struct MemberOutput;
+
+// What became of one member that the file spec selected.
+enum class MemberOutcome : std::uint8_t {
+    Unpacked,
+    SkippedPath,   // absolute, naming a drive or climbing out with "..": never written
+    FolderEntry,   // a folder entry: nothing to write
+    Encrypted,     // cannot be read without a password
+    UnknownMethod, // a compression method this reader does not know
+    DamagedData,   // the data fail to decode, or end before the member's size
+    BadCrc,        // decoded, but the CRC differs: the data are damaged
+    CannotWrite,   // no file can be made there: a folder, read-only file or link in the way,
+                   // or the folder or disk refuses
+    Unreadable,    // the archive cannot be read again at the member
+};
+
+struct MemberReport {
+    std::string name; // UTF-8
+    MemberOutcome outcome;
+};
+
+// What an extraction did, so that a caller can say why nothing or not everything was
+// unpacked.
+struct ExtractReport {
+    std::error_code openError;         // why the archive could not be opened, if it could not
+    int membersInArchive = 0;          // selected or not, with one that the archive ends in
+    std::vector<MemberReport> members; // the selected members, in archive order
+
+    int unpacked() const;
+    // Whether the whole archive arrived: every member in it was selected (none too long or cut
+    // off), every file among them unpacked, and at least one did.
+    bool everyFileUnpacked() const;
+    // One line for each failure, e.g. "cannot open the archive" or "a.bmp: bad CRC"; empty
+    // when every selected member was unpacked (or, being a folder entry, needed nothing).
+    std::vector<std::string> problems() const;
+};
 
 // Unpacks the members of one archive file into one folder. Set ArchiveFile, FileSpec and
 // ExtractDir, then call Extract.
@@ -32,13 +68,19 @@ public:
     // Unpacks every selected member, replacing existing files; returns how many were
     // unpacked. 0 when the archive cannot be read, holds no member or none unpacked.
     int Extract();
+    // The same, with what became of each selected member. Never throws on any input.
+    ExtractReport extractWithReport();
 
 private:
-    std::vector<std::uint64_t> scan(std::FILE* archive) const;
+    struct Selected {
+        std::uint64_t headerOffset;
+        std::string name; // UTF-8
+    };
+    std::vector<Selected> scan(std::FILE* archive, int& membersInArchive) const;
     bool selected(const std::string& name) const;
-    bool unpackMember(std::FILE* archive, std::uint64_t headerOffset);
-    bool decodeInto(std::FILE* archive, const MemberHeader& header,
-                    const std::filesystem::path& target);
+    MemberOutcome unpackMember(std::FILE* archive, std::uint64_t headerOffset);
+    MemberOutcome decodeInto(std::FILE* archive, const MemberHeader& header,
+                             const std::filesystem::path& target);
     bool decodeInSteps(ByteSource&& input, const MemberHeader& header, MemberOutput& output);
     bool decodeWhole(std::FILE* archive, const MemberHeader& header, MemberOutput& output);
 

@@ -30,14 +30,6 @@ bool isBlank(char c) {
     return static_cast<unsigned char>(c) <= 32;
 }
 
-// A field's length as read (0 at the end of the file).
-long lengthValue(std::string_view token) {
-    if (token.empty()) return 0;
-    const auto value = parseDecimal(token);
-    if (!value) throw DataError("field length is not an integer");
-    return *value;
-}
-
 } // namespace
 
 std::string shifr(std::string_view text, std::string_view key) {
@@ -97,8 +89,20 @@ long FieldReader::readIntegerRunningOn(std::size_t start) {
     return lengthValue(token);
 }
 
+long FieldReader::lengthValue(std::string_view token) {
+    if (token.empty()) { // end of file
+        ranPastEnd_ = true;
+        return 0;
+    }
+    const auto value = parseDecimal(token);
+    if (!value) throw DataError("field length is not an integer");
+    return *value;
+}
+
 char FieldReader::readByte() {
-    return available() ? window_[pos_++] : kEndOfFileByte;
+    if (available()) return window_[pos_++];
+    ranPastEnd_ = true;
+    return kEndOfFileByte;
 }
 
 std::uint16_t FieldReader::readLength(std::string_view key) {
@@ -110,21 +114,25 @@ std::uint16_t FieldReader::readLength(std::string_view key) {
 
 std::string FieldReader::read2(std::string_view key) {
     std::string body(readLength(key), kEndOfFileByte); // past the end bytes read as 26
-    for (std::size_t at = 0; at < body.size() && available();) {
+    std::size_t at = 0;
+    while (at < body.size() && available()) {
         const std::size_t n = std::min(body.size() - at, window_.size() - pos_);
         window_.copy(body.data() + at, n, pos_);
         at += n;
         pos_ += n;
     }
+    if (at < body.size()) ranPastEnd_ = true;
     return code(body, key);
 }
 
 void FieldReader::skip2(std::string_view key) {
-    for (std::size_t left = readLength(key); left > 0 && available();) {
+    std::size_t left = readLength(key);
+    while (left > 0 && available()) {
         const std::size_t n = std::min(left, window_.size() - pos_);
         left -= n;
         pos_ += n;
     }
+    if (left > 0) ranPastEnd_ = true;
 }
 
 void FieldWriter::write2(std::string_view key, std::string_view text) {

@@ -44,11 +44,16 @@ public:
     void skip2(std::string_view key);
 
     bool atEnd() { return !available(); }
+    // Whether a read so far wanted more than the file holds (a length or body bytes past its
+    // end), for readers to whom a field cut short is damage.
+    bool ranPastEnd() const { return ranPastEnd_; }
 
 private:
     std::uint16_t readLength(std::string_view key);
     long readInteger();
     long readIntegerRunningOn(std::size_t start);
+    // A field's length as read: 0, noted as running past the end, when the file ended.
+    long lengthValue(std::string_view token);
     char readByte();
     // Whether a byte is left at pos_, reading the next window when this one is used up.
     bool available() { return pos_ < window_.size() || refill(); }
@@ -59,6 +64,7 @@ private:
     std::string window_;
     std::size_t pos_ = 0;
     bool ended_ = true; // nothing follows the window: the end, or a byte 26, was seen
+    bool ranPastEnd_ = false;
 };
 
 // Appends fields in the encoding FieldReader reads.

@@ -18,4 +18,8 @@ void SystemRandom::reseed() {
     engine_.seed(static_cast<std::uint64_t>(ticks) ^ std::random_device{}());
 }
 
+int SeededRandom::random(int n) {
+    return n <= 0 ? 0 : static_cast<int>(engine_() % static_cast<std::uint64_t>(n));
+}
+
 } // namespace kv

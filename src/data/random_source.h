@@ -26,4 +26,17 @@ private:
     std::mt19937_64 engine_;
 };
 
+// Draws from a generator seeded once and never reseeded, so that a seed repeats every draw
+// (the tool's draw command, the program's --seed for reproducible screenshots).
+class SeededRandom final : public RandomSource {
+public:
+    explicit SeededRandom(std::uint64_t seed)
+        : engine_(seed) {}
+    int random(int n) override;
+    void reseed() override {}
+
+private:
+    std::mt19937_64 engine_;
+};
+
 } // namespace kv

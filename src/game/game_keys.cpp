@@ -2,7 +2,6 @@
 // the physical keys A, B, C, D or the digits 1 to 4, whatever layout is active.
 #include "game/game_screen.h"
 
-#include "ui/app_context.h"
 #include "ui/physical_keys.h"
 #include "ui/skin_picture.h"
 

@@ -3,7 +3,6 @@
 
 #include "game/host_phrases.h"
 #include "game/lifelines.h"
-#include "ui/app_context.h"
 #include "ui/pause_service.h"
 #include "ui/qt_text.h"
 #include "ui/skin_picture.h"

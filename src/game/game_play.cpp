@@ -2,7 +2,6 @@
 // host's doubt, the judging and the booking, taking the money and the reveal after it.
 #include "game/game_screen.h"
 
-#include "app/menu_screen.h"
 #include "data/program_folder.h"
 #include "data/question_base.h"
 #include "data/random_source.h"
@@ -12,7 +11,6 @@
 #include "game/money_ladder.h"
 #include "game/sign_in.h"
 #include "records/player_table.h"
-#include "ui/app_context.h"
 #include "ui/dialog_service.h"
 #include "ui/pause_service.h"
 #include "ui/qt_text.h"
@@ -20,7 +18,6 @@
 #include "ui/sound_channels.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -85,7 +82,7 @@ void GameScreen::l_gb3Click() {
     setFocusProxy(nullptr);
     setFocus(); // the answer keys now reach the screen
     session.beginGame();
-    retintIcon({l_gb3, "p_start.bmp", {{10, 15}}}, app().settings.Button);
+    retintIcon({l_gb3, kStartIcon.bitmap, kStartGamePoint}, app().settings.Button);
 
     const DrawnGame drawn =
         loadqwest(ProgramFolder(app().programFolder.toStdU16String()).dataFolder(), app().updates,
@@ -93,8 +90,7 @@ void GameScreen::l_gb3Click() {
     if (drawn.outcome != DrawnGame::Outcome::Drawn) {
         app().dialogs->message(QString::fromStdString(drawn.message));
         if (drawn.outcome == DrawnGame::Outcome::Damaged) {
-            app().screens.menu->cleanUpWithoutPauses();
-            QCoreApplication::exit(1);
+            endProgram(1);
         }
         sbros();
         return;
@@ -308,7 +304,7 @@ void GameScreen::l_gb2Click() {
     PauseService& pause = *app().pause;
     pause.clearSkip();
     offply();
-    retintIcon({l_gb2, "p_take.bmp", {{10, 20}}}, app().settings.Button);
+    retintButton(l_gb2, app().settings.Button);
     messages(HostGroup::MoneyTaken);
     stopMusicAndEffect();
     app().sound->playsnd(QStringLiteral("begin.wav"), Channel::Effects);

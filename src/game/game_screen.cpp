@@ -1,9 +1,9 @@
 #include "game/game_screen.h"
 
-#include "app/menu_screen.h"
 #include "game/money_ladder.h"
-#include "ui/app_context.h"
+#include "game/question_labels.h"
 #include "ui/colour_value.h"
+#include "ui/fonts.h"
 #include "ui/pause_service.h"
 #include "ui/rescale.h"
 #include "ui/skin_picture.h"
@@ -16,7 +16,6 @@
 #include <QLineEdit>
 
 #include <algorithm>
-#include <cmath>
 
 namespace kv {
 
@@ -30,10 +29,14 @@ constexpr QPoint kQuestionPoint{100, 25};
 constexpr int kBannerDrop = 65;
 constexpr int kBannerPoints = 28;
 
+QRect designRect(const LabelRect& label) {
+    return {label.left, label.top, label.width, label.height};
+}
+
 } // namespace
 
-GameScreen::GameScreen(AppContext& app, ScreenHost& host)
-    : ScreenFrame(app, host) {
+GameScreen::GameScreen(AppContext& app, ScreenHost& host, Navigator& navigator)
+    : AppScreen(app, host, navigator) {
     Bevel2 = addBevel("Bevel2", {22, 12, 200, 390});
     Bevel1 = addBevel("Bevel1", {578, 12, 200, 390});
 
@@ -90,7 +93,7 @@ GameScreen::GameScreen(AppContext& app, ScreenHost& host)
                      QString::fromStdString(ladderText(MoneyLadder::prize(level))), 19, colour);
     }
 
-    l_gq = addButton("gq", {64, 424, 670, 53}, {38, 418, 720, 65}, QString(), QString());
+    l_gq = addButton("gq", designRect(kQuestionLabel), {38, 418, 720, 65}, QString(), QString());
     l_gq->setWordWrap(true);
     p_gq = l_gq->picture();
     struct Answer {
@@ -101,49 +104,17 @@ GameScreen::GameScreen(AppContext& app, ScreenHost& host)
         const char* letterName;
         const char* letterText;
         QPoint letterAt;
-        QRect caption;
         QRect panel;
     };
     const Answer answers[] = {
-        {&l_go1,
-         &p_go1,
-         &Label3,
-         "go1",
-         "Label3",
-         "A:",
-         {44, 500},
-         {76, 500, 297, 33},
-         {30, 496, 360, 40}},
-        {&l_go2,
-         &p_go2,
-         &Label6,
-         "go2",
-         "Label6",
-         "B:",
-         {424, 500},
-         {456, 500, 296, 33},
-         {408, 496, 360, 40}},
-        {&l_go3,
-         &p_go3,
-         &Label4,
-         "go3",
-         "Label4",
-         "C:",
-         {44, 544},
-         {76, 544, 297, 33},
-         {30, 540, 360, 40}},
-        {&l_go4,
-         &p_go4,
-         &Label5,
-         "go4",
-         "Label5",
-         "D:",
-         {424, 544},
-         {456, 544, 296, 33},
-         {408, 540, 360, 40}},
+        {&l_go1, &p_go1, &Label3, "go1", "Label3", "A:", {44, 500}, {30, 496, 360, 40}},
+        {&l_go2, &p_go2, &Label6, "go2", "Label6", "B:", {424, 500}, {408, 496, 360, 40}},
+        {&l_go3, &p_go3, &Label4, "go3", "Label4", "C:", {44, 544}, {30, 540, 360, 40}},
+        {&l_go4, &p_go4, &Label5, "go4", "Label5", "D:", {424, 544}, {408, 540, 360, 40}},
     };
-    for (const Answer& a : answers) {
-        *a.button = addButton(a.id, a.caption, a.panel, QString(), QString());
+    for (int slot = 0; slot < 4; ++slot) {
+        const Answer& a = answers[slot];
+        *a.button = addButton(a.id, designRect(kAnswerLabels[slot]), a.panel, QString(), QString());
         (*a.button)->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         *a.picture = (*a.button)->picture();
         *a.letter = addLabel(a.letterName, {a.letterAt, QSize(0, 0)},
@@ -165,28 +136,15 @@ GameScreen::GameScreen(AppContext& app, ScreenHost& host)
     play.setInterval(30000);
 
     icons_ = {
-        {l_gp1, "p_1.bmp", {{30, 10}, {21, 16}, {47, 16}}},
-        {l_gp2,
-         "p_2.bmp",
-         {{7, 12},
-          {16, 8},
-          {15, 20},
-          {30, 11},
-          {30, 24},
-          {44, 8},
-          {44, 20},
-          {52, 13},
-          {30, 5},
-          {18, 30},
-          {41, 29}}},
-        {l_gp3, "p_3.bmp", {{20, 10}, {50, 20}, {40, 10}, {37, 20}, {30, 26}}},
-        {l_gb1, "p_back.bmp", {{10, 20}}},
-        {l_gb2, "p_take.bmp", {{10, 20}}},
-        {l_gb3, "p_start.bmp", {{10, 15}, {28, 28}, {50, 20}}},
+        {l_gp1, kFiftyFiftyIcon.bitmap, kFiftyFiftyIcon.points},
+        {l_gp2, kAudienceIcon.bitmap, kAudienceIcon.points},
+        {l_gp3, kPhoneIcon.bitmap, kPhoneIcon.points},
+        {l_gb1, kBackIcon.bitmap, kBackIcon.points},
+        {l_gb2, kTakeMoneyIcon.bitmap, kTakeMoneyIcon.points},
+        {l_gb3, kStartIcon.bitmap, kStartIcon.points},
     };
 
-    connect(l_gb1, &SkinButton::clicked, this,
-            [this] { leaveFor(*this->app().screens.menu, ClickKind::Out); });
+    connect(l_gb1, &SkinButton::clicked, this, [this] { goTo(ScreenId::Menu, ClickKind::Out); });
     connect(l_gb2, &SkinButton::clicked, this, &GameScreen::l_gb2Click);
     connect(l_gb3, &SkinButton::clicked, this, &GameScreen::l_gb3Click);
     connect(l_gp1, &SkinButton::clicked, this, &GameScreen::l_gp1Click);
@@ -289,7 +247,7 @@ void GameScreen::loadAndTintSkins() {
     for (const Icon& icon : icons_) {
         // The start button's reset tint reaches only its first black area.
         if (icon.button == l_gb3) {
-            retintIcon({l_gb3, icon.bitmap, {{10, 10}}}, s.Button);
+            retintIcon({l_gb3, icon.bitmap, kStartResetPoint}, s.Button);
         } else {
             retintIcon(icon, s.Button);
         }
@@ -307,8 +265,8 @@ void GameScreen::reloadIcon(SkinButton* button) {
 }
 
 void GameScreen::fillIcon(const Icon& icon, std::int64_t colour) {
-    for (QPoint point : icon.points)
-        fillBlack(icon.button->picture(), colour, point);
+    for (const FillPoint point : icon.points)
+        fillBlack(icon.button->picture(), colour, {point.x, point.y});
 }
 
 void GameScreen::p1flood(std::int64_t colour) {
@@ -406,8 +364,7 @@ int GameScreen::scaled(int designPixels) const {
 }
 
 int GameScreen::pointsToPixels(int points) const {
-    // Sizes that come with a question, and the banner's, are points at 96 dots per inch.
-    return scaled(static_cast<int>(std::lround(points * 96.0 / 72.0)));
+    return scaled(kv::pointsToPixels(points));
 }
 
 void GameScreen::questionFont(int points) {

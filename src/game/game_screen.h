@@ -9,15 +9,23 @@
 // button looks), game_sign_in.cpp, game_play.cpp (a game from start to end, taking the money,
 // the host), game_lifelines.cpp and game_keys.cpp.
 
+// Screens never include each other; they ask the screen host to navigate (app/navigation.h).
+#if !defined(KV_SCREEN_GAME) && !defined(KV_ALL_SCREENS)
+#error "game_screen.h belongs to the game screen's own files and the screen host"
+#endif
+
+#include "app/app_screen.h"
 #include "game/game_session.h"
+#include "game/icon_skins.h"
 #include "ui/click_tracker.h"
-#include "ui/screen_frame.h"
 
 #include <QTimer>
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QComboBox;
@@ -30,12 +38,12 @@ namespace kv {
 enum class HostGroup : std::uint8_t;
 struct Judgement;
 
-class GameScreen : public ScreenFrame {
+class GameScreen : public AppScreen {
     Q_OBJECT
 public:
     static constexpr int kLevels = 15;
 
-    GameScreen(AppContext& app, ScreenHost& host);
+    GameScreen(AppContext& app, ScreenHost& host, Navigator& navigator);
 
     void on() override { gameon(); }
     void off() override { gameoff(); }
@@ -129,8 +137,8 @@ private:
     // An icon button: its bitmap and the points of its black areas that take the colour.
     struct Icon {
         SkinButton* button;
-        const char* bitmap;
-        std::vector<QPoint> points;
+        std::string_view bitmap;
+        std::span<const FillPoint> points;
     };
     QList<SkinButton*> allButtons() const;
     void loadAndTintSkins();

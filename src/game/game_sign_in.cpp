@@ -2,18 +2,14 @@
 // whether the start button is live.
 #include "game/game_screen.h"
 
-#include "data/program_folder.h"
 #include "game/sign_in.h"
 #include "records/player_table.h"
-#include "ui/app_context.h"
 #include "ui/colour_value.h"
 #include "ui/qt_text.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-
-#include <algorithm>
 
 namespace kv {
 
@@ -57,19 +53,13 @@ void GameScreen::wireSignIn() {
 
 void GameScreen::refillPlayerList() {
     // The drop-down offers the players of the table, sorted by name; the typed text stays.
-    std::vector<QString> names;
-    if (app().players) {
-        for (const std::string& name : app().players->names())
-            names.push_back(fromCp1251(name));
-    }
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-        return nameLessIgnoringCase(a.toStdString(), b.toStdString());
-    });
     const QString typed = user->currentText();
     const QSignalBlocker quiet(user);
     user->clear();
-    for (const QString& name : names)
-        user->addItem(name);
+    if (app().players) {
+        for (const std::string& name : namesInNameOrder(*app().players))
+            user->addItem(fromCp1251(name));
+    }
     user->setEditText(typed);
 }
 

@@ -1,8 +1,6 @@
 #include "options/options_screen.h"
 
-#include "app/menu_screen.h"
 #include "data/settings.h"
-#include "ui/app_context.h"
 #include "ui/colour_value.h"
 #include "ui/pause_service.h"
 #include "ui/skin_picture.h"
@@ -32,8 +30,8 @@ const char* const kModeWarning =
 
 } // namespace
 
-OptionsScreen::OptionsScreen(AppContext& app, ScreenHost& host)
-    : ScreenFrame(app, host) {
+OptionsScreen::OptionsScreen(AppContext& app, ScreenHost& host, Navigator& navigator)
+    : AppScreen(app, host, navigator) {
     Label7 = addLabel("Label7", {355, 8, 0, 0}, QStringLiteral("Настройки"), 32, kWhite);
 
     // The rows from top to bottom: title label, its picture number, its text.
@@ -114,7 +112,7 @@ OptionsScreen::OptionsScreen(AppContext& app, ScreenHost& host)
     addBar({616, 557, 184, 7});
 
     connect(l_obcancel, &SkinButton::clicked, this,
-            [this] { leaveFor(*this->app().screens.menu, ClickKind::Out); });
+            [this] { goTo(ScreenId::Menu, ClickKind::Out); });
 }
 
 void OptionsScreen::optionon() {

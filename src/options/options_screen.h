@@ -2,7 +2,12 @@
 
 // The options screen: the interface colours, sound, display mode and scale.
 
-#include "ui/screen_frame.h"
+// Screens never include each other; they ask the screen host to navigate (app/navigation.h).
+#if !defined(KV_SCREEN_OPTIONS) && !defined(KV_ALL_SCREENS)
+#error "options_screen.h belongs to the options screen's own files and the screen host"
+#endif
+
+#include "app/app_screen.h"
 
 #include <array>
 
@@ -11,10 +16,10 @@ class QSpinBox;
 
 namespace kv {
 
-class OptionsScreen final : public ScreenFrame {
+class OptionsScreen final : public AppScreen {
     Q_OBJECT
 public:
-    OptionsScreen(AppContext& app, ScreenHost& host);
+    OptionsScreen(AppContext& app, ScreenHost& host, Navigator& navigator);
 
     void on() override { optionon(); }
     void off() override { optionoff(); }

@@ -1,5 +1,10 @@
 #pragma once
 
+// The platform layer (src/ui) knows no record type; every record header includes this one.
+#ifdef KV_PLATFORM_LAYER
+#error "records/ headers are not for the platform layer: it knows no record type"
+#endif
+
 #include <cstdint>
 #include <optional>
 #include <string>

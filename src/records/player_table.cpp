@@ -109,16 +109,27 @@ bool PlayerTable::recordWinnings(std::size_t index, std::int32_t roubles) {
     return saveply(index);
 }
 
-bool PlayerTable::recordPurchase(std::size_t index, std::int32_t price) {
+bool PlayerTable::recordPurchase(std::size_t index, std::int32_t price, std::string* error) {
     PlayerRecord& player = entry(index).player;
     player.Money = storableMoney(player, -std::int64_t{price});
-    return saveply(index);
+    return saveply(index, error);
 }
 
-bool PlayerTable::saveply(std::size_t index) const {
-    if (index < 1 || index > entries_.size()) return false;
+bool PlayerTable::saveply(std::size_t index, std::string* error) const {
+    if (index < 1 || index > entries_.size()) {
+        if (error) *error = "no such player";
+        return false;
+    }
     const Entry& e = entries_[index - 1];
-    return replaceFileAtomically(playersFolder_ / e.fileName, encodePlayerFile(e.player));
+    return replaceFileAtomically(playersFolder_ / e.fileName, encodePlayerFile(e.player), error);
+}
+
+std::vector<std::string> namesInNameOrder(const PlayerTable& table) {
+    std::vector<std::string> names = table.names();
+    std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return nameLessIgnoringCase(cp1251ToUtf8(a), cp1251ToUtf8(b));
+    });
+    return names;
 }
 
 } // namespace kv

@@ -58,11 +58,11 @@ public:
     // at once; the result is saveply's.
     bool recordGameStart(std::size_t index);
     bool recordWinnings(std::size_t index, std::int32_t roubles);
-    bool recordPurchase(std::size_t index, std::int32_t price);
+    bool recordPurchase(std::size_t index, std::int32_t price, std::string* error = nullptr);
 
-    // Writes the player's file, replacing it atomically. False when it cannot be written or is
-    // read-only (then the change stays in memory for this run).
-    bool saveply(std::size_t index) const;
+    // Writes the player's file, replacing it atomically. False (with the reason in error) when
+    // it cannot be written or is read-only; the change then stays in memory for this run.
+    bool saveply(std::size_t index, std::string* error = nullptr) const;
 
 private:
     struct Entry {
@@ -77,5 +77,12 @@ private:
 
 // Reads one player file; the expected name is the file name without its last four characters.
 std::optional<PlayerRecord> loadply(const std::filesystem::path& playerFile);
+
+// The players' names in name order (as their files are listed), for the sign-in lists.
+std::vector<std::string> namesInNameOrder(const PlayerTable& table);
+
+// What every screen shows (UTF-8) when a player's file could not be written.
+inline constexpr std::string_view kPlayerSaveFailedText =
+    "Не удалось сохранить данные игрока. Проверьте, что папка игроков доступна для записи.";
 
 } // namespace kv

@@ -1,12 +1,11 @@
 #include "records/rating_screen.h"
 
-#include "app/menu_screen.h"
 #include "data/file_io.h"
 #include "data/program_folder.h"
-#include "shop/shop_screen.h"
-#include "ui/app_context.h"
+#include "records/rating.h"
 #include "ui/dialog_service.h"
 #include "ui/pause_service.h"
+#include "ui/qt_text.h"
 #include "ui/skin_picture.h"
 #include "ui/sound_channels.h"
 
@@ -28,10 +27,18 @@ QString rowNumbers() {
     return numbers.join('\r');
 }
 
+// A column's text: every line ends in a carriage return.
+QString columnText(const QStringList& lines) {
+    QString text;
+    for (const QString& line : lines)
+        text += line + '\r';
+    return text;
+}
+
 } // namespace
 
-RatingScreen::RatingScreen(AppContext& app, ScreenHost& host)
-    : ScreenFrame(app, host) {
+RatingScreen::RatingScreen(AppContext& app, ScreenHost& host, Navigator& navigator)
+    : AppScreen(app, host, navigator) {
     const auto right = Qt::AlignRight;
     Label1 = addLabel("Label1", {295, 8, 0, 0}, QStringLiteral("Рейтинг игроков"), 32, kWhite);
     Label6 = addLabel("Label6", {11, 52, 0, 0}, QStringLiteral("№"), 32, kGold);
@@ -63,8 +70,7 @@ RatingScreen::RatingScreen(AppContext& app, ScreenHost& host)
     addBar({392, 561, 16, 7});
     addBar({608, 561, 192, 7});
 
-    connect(l_rb1, &SkinButton::clicked, this,
-            [this] { leaveFor(*this->app().screens.menu, ClickKind::Out); });
+    connect(l_rb1, &SkinButton::clicked, this, [this] { goTo(ScreenId::Menu, ClickKind::Out); });
     connect(l_rb2, &SkinButton::clicked, this, &RatingScreen::l_rb2Click);
 }
 
@@ -74,6 +80,7 @@ void RatingScreen::recordon() {
     setTags({l_rb1, l_rb2}, 1);
     app().pause->clearSkip();
     Label7->setText(rowNumbers());
+    listBestPlayers();
     setColour({Label1, r_name, r_game, r_summ, r_rei}, s.TextAll);
     setColour({Label2, Label3, Label4, Label5, Label6, Label7}, s.TextActivate);
     for (SkinButton* button : {l_rb1, l_rb2})
@@ -95,6 +102,23 @@ void RatingScreen::recordoff() {
     releaseBackground();
 }
 
+void RatingScreen::listBestPlayers() {
+    QStringList names, games, money, ratings;
+    if (const PlayerTable* players = app().players.get()) {
+        for (const std::size_t index : bestPlayers(*players, kRows)) {
+            const PlayerRecord& player = players->at(index);
+            names << fromCp1251(player.Name);
+            games << QString::number(player.Games - PlayerValueBias);
+            money << QString::number(qint64{player.Money} - PlayerValueBias);
+            ratings << QString::fromStdString(ratingText(player.Rating));
+        }
+    }
+    r_name->setText(columnText(names));
+    r_game->setText(columnText(games));
+    r_summ->setText(columnText(money));
+    r_rei->setText(columnText(ratings));
+}
+
 void RatingScreen::l_rb2Click() {
     const ProgramFolder folder(app().programFolder.toStdString());
     // A catalogue that cannot be read counts as missing.
@@ -103,7 +127,7 @@ void RatingScreen::l_rb2Click() {
             QStringLiteral("Вы не можете зайти сюда: файлы магазина отсутствуют!"));
         return;
     }
-    leaveFor(*app().screens.shop, ClickKind::In);
+    goTo(ScreenId::Shop, ClickKind::In);
 }
 
 void RatingScreen::formKeyDown(QKeyEvent* event) {

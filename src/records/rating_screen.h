@@ -2,16 +2,21 @@
 
 // The rating screen: the table of the best players, and the way on to the shop.
 
-#include "ui/screen_frame.h"
+// Screens never include each other; they ask the screen host to navigate (app/navigation.h).
+#if !defined(KV_SCREEN_RATING) && !defined(KV_ALL_SCREENS)
+#error "rating_screen.h belongs to the rating screen's own files and the screen host"
+#endif
+
+#include "app/app_screen.h"
 
 class QLabel;
 
 namespace kv {
 
-class RatingScreen final : public ScreenFrame {
+class RatingScreen final : public AppScreen {
     Q_OBJECT
 public:
-    RatingScreen(AppContext& app, ScreenHost& host);
+    RatingScreen(AppContext& app, ScreenHost& host, Navigator& navigator);
 
     void on() override { recordon(); }
     void off() override { recordoff(); }
@@ -28,6 +33,8 @@ protected:
     void formKeyDown(QKeyEvent* event) override;
 
 private:
+    // The best players by rating into the four columns, one line each.
+    void listBestPlayers();
     void l_rb2Click();
 };
 

@@ -6,24 +6,43 @@
 
 namespace kv {
 
-std::vector<PresentRecord> readCatalogue(std::string_view catalogueBytes) {
+namespace {
+
+std::int32_t decimalField(const std::string& text, const char* what) {
+    const auto value = parseDecimal(text);
+    if (!value) throw DataError(std::string(what) + " is not a decimal number");
+    return *value;
+}
+
+// The next present, or nothing when the file ends within it.
+std::optional<PresentRecord> readPresent(FieldReader& fields) {
+    PresentRecord present;
+    present.Name = fields.read2(PresentKey);
+    present.Description = fields.read2(PresentKey);
+    const std::string price = fields.read2(PresentKey);
+    present.File = fields.read2(PresentKey);
+    if (fields.ranPastEnd()) return std::nullopt;
+    present.Price = decimalField(price, "a price");
+    return present;
+}
+
+} // namespace
+
+Catalogue readCatalogue(std::string_view catalogueBytes) {
+    Catalogue catalogue;
     FieldReader fields(catalogueBytes);
-    const auto number = [&fields](const char* what) {
-        const auto value = parseDecimal(fields.read2(PresentKey));
-        if (!value) throw DataError(std::string(what) + " is not a decimal number");
-        return *value;
-    };
-    const auto count = static_cast<std::uint16_t>(number("the present count"));
-    std::vector<PresentRecord> presents;
-    for (std::size_t k = 0; k < count && k < kMaxPresents; ++k) {
-        PresentRecord present;
-        present.Name = fields.read2(PresentKey);
-        present.Description = fields.read2(PresentKey);
-        present.Price = number("a price");
-        present.File = fields.read2(PresentKey);
-        presents.push_back(std::move(present));
+    try {
+        const auto count =
+            static_cast<std::uint16_t>(decimalField(fields.read2(PresentKey), "the present count"));
+        for (std::size_t k = 0; k < count && k < kMaxPresents; ++k) {
+            auto present = readPresent(fields);
+            if (!present) throw DataError("the file ends within present " + std::to_string(k + 1));
+            catalogue.presents.push_back(std::move(*present));
+        }
+    } catch (const DataError& e) {
+        catalogue.damage = e.what();
     }
-    return presents;
+    return catalogue;
 }
 
 std::string writeCatalogue(const std::vector<PresentRecord>& presents) {
@@ -38,16 +57,15 @@ std::string writeCatalogue(const std::vector<PresentRecord>& presents) {
     return out.bytes();
 }
 
-std::optional<std::vector<PresentRecord>> loadpresents(const std::filesystem::path& catalogueFile,
-                                                       std::string* error) {
+Catalogue loadpresents(const std::filesystem::path& catalogueFile) {
     const auto bytes = readFileBytes(catalogueFile);
-    try {
-        if (!bytes) throw DataError("the catalogue cannot be opened");
-        return readCatalogue(*bytes);
-    } catch (const DataError& e) {
-        if (error) *error = e.what();
-        return std::nullopt;
-    }
+    if (!bytes) return {{}, "the catalogue cannot be opened"};
+    return readCatalogue(*bytes);
+}
+
+bool isOfferable(const PresentRecord& present) {
+    return present.Price >= 0 && present.File.find_first_of("/\\") == std::string::npos &&
+           present.File.find("..") == std::string::npos;
 }
 
 } // namespace kv

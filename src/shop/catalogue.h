@@ -23,17 +23,27 @@ struct PresentRecord {
     bool operator==(const PresentRecord&) const = default;
 };
 
+// A catalogue as read: its presents up to any damage, and what the damage was.
+struct Catalogue {
+    std::vector<PresentRecord> presents;
+    std::optional<std::string> damage; // empty when the whole catalogue read
+};
+
 // The presents of a catalogue, at most kMaxPresents: the count is taken as its low 16 bits and
-// presents beyond the twelfth are not read. Throws DataError when the count or a price is no
-// decimal number.
-std::vector<PresentRecord> readCatalogue(std::string_view catalogueBytes);
+// presents beyond the twelfth are not read. Damage ends the reading and keeps the presents
+// before it: a count, price or field length that is no decimal number, or a present that the
+// file ends in (a count above what the file holds).
+Catalogue readCatalogue(std::string_view catalogueBytes);
 
 // The catalogue file of presents, in the encoding readCatalogue reads.
 std::string writeCatalogue(const std::vector<PresentRecord>& presents);
 
-// loadpresents' reading: the presents of the catalogue file, or nothing (with the reason in
-// error) when it cannot be opened or is damaged.
-std::optional<std::vector<PresentRecord>> loadpresents(const std::filesystem::path& catalogueFile,
-                                                       std::string* error = nullptr);
+// loadpresents' reading of the catalogue file; one that cannot be opened is damaged and holds
+// no presents.
+Catalogue loadpresents(const std::filesystem::path& catalogueFile);
+
+// Whether the shop may offer a present: a negative price would add money, and a file name
+// with a folder part or ".." would reach outside the Shop folder.
+bool isOfferable(const PresentRecord& present);
 
 } // namespace kv

@@ -31,7 +31,18 @@ std::optional<QColor> QtDialogs::chooseColour(const QColor& initial) {
 }
 
 std::optional<QString> QtDialogs::chooseFolder(const QString& prompt, const QString& start) {
-    const QString folder = QFileDialog::getExistingDirectory(parent_, prompt, start);
+    QFileDialog dialog(parent_, prompt, start);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    // Qt's own dialog (where the desktop offers none) speaks the program's language.
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Папка:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Выбрать:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Показать:"));
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Выбрать"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Отмена"));
+    dialog.setNameFilter(QStringLiteral("Папки (*)"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    const QString folder = dialog.selectedFiles().first();
     if (folder.isEmpty()) return std::nullopt;
     return folder;
 }

@@ -7,9 +7,8 @@
 namespace kv {
 
 void installFontSubstitutes() {
-    QFont::insertSubstitution(QStringLiteral("Times New Roman"),
-                              QStringLiteral("Liberation Serif"));
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
+    QFont::insertSubstitution(QString::fromLatin1(kLayoutFont), QStringLiteral("Liberation Serif"));
+    QFont::insertSubstitution(QString::fromLatin1(kSmallPrintFont), QStringLiteral("DejaVu Sans"));
 }
 
 int pointsToPixels(int points) {

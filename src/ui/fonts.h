@@ -1,9 +1,14 @@
 #pragma once
 
 // The layouts name the fonts "Times New Roman" and "MS Sans Serif"; these map them to the
-// metric-compatible free fonts the program depends on.
+// metric-compatible free fonts the program depends on. The screens and the fit check of the
+// question sources (kvadrella-tool check) take the font names and sizes from here.
 
 namespace kv {
+
+// Fonts of the layouts: sizes are pixel heights.
+inline constexpr const char* kLayoutFont = "Times New Roman";
+inline constexpr const char* kSmallPrintFont = "MS Sans Serif";
 
 void installFontSubstitutes();
 

@@ -1,9 +1,10 @@
 #include "ui/screen_frame.h"
 
-#include "ui/app_context.h"
 #include "ui/colour_value.h"
 #include "ui/display_modes.h"
+#include "ui/fitted_line.h"
 #include "ui/pause_service.h"
+#include "ui/platform_context.h"
 #include "ui/rescale.h"
 #include "ui/screen_host.h"
 #include "ui/skin_picture.h"
@@ -58,8 +59,8 @@ QFont layoutFont(const char* family, int pixelSize) {
 
 } // namespace
 
-ScreenFrame::ScreenFrame(AppContext& app, ScreenHost& host)
-    : app_(app)
+ScreenFrame::ScreenFrame(PlatformContext& platform, ScreenHost& host)
+    : platform_(platform)
     , host_(host)
     , panel_(new QWidget(this))
     , fon_(new SkinPicture(panel_)) {
@@ -82,19 +83,6 @@ void ScreenFrame::fillBlack(SkinPicture* picture, std::int64_t colour, QPoint at
     if (paintEnabled) picture->fillBlackArea(colourFromValue(colour), at);
 }
 
-void ScreenFrame::leaveFor(ScreenFrame& target, ClickKind click) {
-    leaveFor(target, click, [&target] { target.on(); });
-}
-
-void ScreenFrame::leaveFor(ScreenFrame& target, ClickKind click,
-                           const std::function<void()>& start) {
-    app_.sound->playklk(click);
-    off();
-    start();
-    canClose = true;
-    host_.setCurrent(&target);
-}
-
 void ScreenFrame::rescale(int m, int d) {
     rescaleScreen(*this, m, d);
     // The controls grow or shrink; the window stays as it is.
@@ -105,6 +93,12 @@ QLabel* ScreenFrame::addLabel(const char* name, const QRect& rect, const QString
                               int pixelSize, std::int64_t colour, Qt::Alignment align,
                               const char* family) {
     return placeLabel(new QLabel(text, panel_), name, rect, pixelSize, colour, align, family);
+}
+
+QLabel* ScreenFrame::addFittedLine(const char* name, const QRect& rect, int pixelSize,
+                                   std::int64_t colour) {
+    return placeLabel(new FittedLine(panel_), name, rect, pixelSize, colour,
+                      Qt::AlignLeft | Qt::AlignTop, kLayoutFont);
 }
 
 QLabel* ScreenFrame::addTableColumn(const char* name, const QRect& rect, int rows, int pixelSize,
@@ -211,27 +205,27 @@ QLineEdit* ScreenFrame::addPasswordField(const char* name, const QRect& rect) {
 }
 
 void ScreenFrame::placeForDisplayMode() {
-    if (!app_.settings.FullScreen) return;
-    host_.coverDisplay(app_.display->currentResolution());
-    panel_->move(app_.panelLeft, app_.panelTop);
+    if (!platform_.settings.FullScreen) return;
+    host_.coverDisplay(platform_.display->currentResolution());
+    panel_->move(platform_.panelLeft, platform_.panelTop);
 }
 
 void ScreenFrame::showSkins(const QList<SkinButton*>& buttons, const QString& bitmap,
                             QPoint fillPoint) {
     for (SkinButton* button : buttons) {
-        if (app_.assetExists(bitmap)) button->picture()->load(app_.asset(bitmap));
-        recolour(button->picture(), app_.settings.Button, fillPoint);
+        if (platform_.assetExists(bitmap)) button->picture()->load(platform_.asset(bitmap));
+        recolour(button->picture(), platform_.settings.Button, fillPoint);
     }
 }
 
 void ScreenFrame::releaseSkins(const QList<SkinPicture*>& pictures, const QString& bitmap) {
-    if (!app_.assetExists(bitmap)) return;
+    if (!platform_.assetExists(bitmap)) return;
     for (SkinPicture* picture : pictures)
         picture->release();
 }
 
 void ScreenFrame::loadBackground() {
-    if (app_.assetExists(QStringLiteral("fon.jpg"))) fon_->load(app_.asset("fon.jpg"));
+    if (platform_.assetExists(QStringLiteral("fon.jpg"))) fon_->load(platform_.asset("fon.jpg"));
 }
 
 void ScreenFrame::releaseBackground() {
@@ -252,8 +246,8 @@ void ScreenFrame::setColour(const QList<QLabel*>& labels, std::int64_t colour) {
 }
 
 void ScreenFrame::skipPauseAndEffect() {
-    app_.pause->requestSkip();
-    app_.sound->stopEffect();
+    platform_.pause->requestSkip();
+    platform_.sound->stopEffect();
 }
 
 void ScreenFrame::formKeyDown(QKeyEvent* event) {
@@ -267,7 +261,7 @@ void ScreenFrame::keyPressEvent(QKeyEvent* event) {
 void ScreenFrame::mousePressEvent(QMouseEvent* event) {
     // Presses that no control took (the background, pictures, bars, static labels) drag the
     // borderless window, except in full-screen mode.
-    if (app_.settings.FullScreen) return;
+    if (platform_.settings.FullScreen) return;
     QWindow* window = host_.windowHandle();
     if (window && window->startSystemMove()) return;
     dragging_ = true;

@@ -6,16 +6,16 @@
 // borderless window by any non-button control, and the Space key.
 //
 // A screen derives from ScreenFrame, builds its controls with the layout helpers in design
-// pixels (800 x 600) and implements on() and off(). Leaving for another screen always runs:
-// the click sound, this screen's off(), the target's on(), then the target becomes visible.
+// pixels (800 x 600) and implements on() and off(). The frame knows no other screen: moving
+// from one screen to another is the application's screen host's job.
 
+#include "ui/fonts.h"
 #include "ui/skin_button.h"
 
 #include <QWidget>
 
 #include <QList>
 #include <cstdint>
-#include <functional>
 
 class QComboBox;
 class QFrame;
@@ -24,14 +24,9 @@ class QLineEdit;
 
 namespace kv {
 
-struct AppContext;
+struct PlatformContext;
 class ScreenHost;
 class SkinPicture;
-enum class ClickKind;
-
-// Fonts of the layouts: sizes are pixel heights.
-inline constexpr const char* kLayoutFont = "Times New Roman";
-inline constexpr const char* kSmallPrintFont = "MS Sans Serif";
 
 // Colours of the layouts, as settings colour values.
 inline constexpr std::int64_t kScreenBackground = 6299648; // RGB 0, 32, 96
@@ -42,9 +37,9 @@ inline constexpr std::int64_t kBarBlue = 16676864;
 class ScreenFrame : public QWidget {
     Q_OBJECT
 public:
-    ScreenFrame(AppContext& app, ScreenHost& host);
+    ScreenFrame(PlatformContext& platform, ScreenHost& host);
 
-    AppContext& app() const { return app_; }
+    PlatformContext& platform() const { return platform_; }
     ScreenHost& host() const { return host_; }
     QWidget* panel() const { return panel_; }
     SkinPicture* fon() const { return fon_; }
@@ -62,11 +57,6 @@ public:
     void recolour(SkinPicture* picture, std::int64_t colour, QPoint at);
     void fillBlack(SkinPicture* picture, std::int64_t colour, QPoint at);
 
-    // Leaves this screen for `target`: click sound, off(), the target's on() (or `start`,
-    // when the target is entered another way), canClose, and the target shown.
-    void leaveFor(ScreenFrame& target, ClickKind click);
-    void leaveFor(ScreenFrame& target, ClickKind click, const std::function<void()>& start);
-
     // Scales the screen by m/d (every control and font; see rescale.h).
     void rescale(int m, int d);
 
@@ -76,6 +66,8 @@ protected:
     QLabel* addLabel(const char* name, const QRect& rect, const QString& text, int pixelSize,
                      std::int64_t colour, Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop,
                      const char* family = kLayoutFont);
+    // A one-line label whose whole text always shows, in a smaller font when it is too wide.
+    QLabel* addFittedLine(const char* name, const QRect& rect, int pixelSize, std::int64_t colour);
     // A column of a table: `rows` lines of text in rows of equal height (see table_column.h).
     QLabel* addTableColumn(const char* name, const QRect& rect, int rows, int pixelSize,
                            std::int64_t colour, Qt::Alignment align = Qt::AlignLeft);
@@ -118,7 +110,7 @@ private:
     QLabel* placeLabel(QLabel* label, const char* name, const QRect& rect, int pixelSize,
                        std::int64_t colour, Qt::Alignment align, const char* family);
 
-    AppContext& app_;
+    PlatformContext& platform_;
     ScreenHost& host_;
     QWidget* panel_;
     SkinPicture* fon_;

@@ -1,7 +1,7 @@
 #include "ui/skin_button.h"
 
-#include "ui/app_context.h"
 #include "ui/colour_value.h"
+#include "ui/platform_context.h"
 #include "ui/screen_frame.h"
 #include "ui/sound_channels.h"
 
@@ -34,9 +34,9 @@ void SkinButton::showLook(std::int64_t caption, std::int64_t body) {
 
 void SkinButton::enterEvent(QEnterEvent*) {
     if (!live()) return;
-    const Settings& s = screen_.app().settings;
+    const Settings& s = screen_.platform().settings;
     if (standardLook_) {
-        screen_.app().sound->playklk(ClickKind::Move);
+        screen_.platform().sound->playklk(ClickKind::Move);
         showLook(s.TextEnter, s.ButtonEnter);
     }
     emit entered();
@@ -44,7 +44,7 @@ void SkinButton::enterEvent(QEnterEvent*) {
 
 void SkinButton::leaveEvent(QEvent*) {
     if (!live()) return;
-    const Settings& s = screen_.app().settings;
+    const Settings& s = screen_.platform().settings;
     if (standardLook_) showLook(s.TextActivate, s.Button);
     emit left();
 }
@@ -53,7 +53,7 @@ void SkinButton::mousePressEvent(QMouseEvent* event) {
     event->accept();
     clicks_.completesClick(*event, rect()); // a press or a double-click's second press
     if (!live()) return;
-    const Settings& s = screen_.app().settings;
+    const Settings& s = screen_.platform().settings;
     if (standardLook_ && look_.pressedLook) showLook(s.TextEnter, s.ButtonActivate);
     emit pressed(event->button());
 }

@@ -1,5 +1,6 @@
 #include "ui/text_fit.h"
 
+#include "game/question_labels.h"
 #include "ui/fonts.h"
 #include "ui/qt_text.h"
 
@@ -10,12 +11,8 @@
 namespace kv {
 namespace {
 
-// The game screen's question label and its narrowest answer label, in design pixels.
-constexpr QSize kQuestionLabel(670, 53);
-constexpr int kAnswerLabelWidth = 296;
-
 QFontMetrics metricsAt(int points) {
-    QFont font(QStringLiteral("Times New Roman"));
+    QFont font(QString::fromLatin1(kLayoutFont));
     font.setPixelSize(pointsToPixels(points));
     return QFontMetrics(font);
 }
@@ -35,15 +32,15 @@ std::vector<std::string> questionFitProblems(const QuestionRecord& question) {
 
     const QFontMetrics questionFont = metricsAt(question.QuestionFontSize);
     const QRect wrapped = questionFont.boundingRect(
-        QRect(QPoint(0, 0), QSize(kQuestionLabel.width(), 10000)),
+        QRect(QPoint(0, 0), QSize(kQuestionLabel.width, 10000)),
         Qt::AlignHCenter | Qt::TextWordWrap, fromCp1251(question.Question));
-    if (wrapped.width() > kQuestionLabel.width()) {
+    if (wrapped.width() > kQuestionLabel.width) {
         problems.push_back(describe(QStringLiteral("the question"), wrapped.width(),
-                                    kQuestionLabel.width(), "wide"));
+                                    kQuestionLabel.width, "wide"));
     }
-    if (wrapped.height() > kQuestionLabel.height()) {
+    if (wrapped.height() > kQuestionLabel.height) {
         problems.push_back(describe(QStringLiteral("the question"), wrapped.height(),
-                                    kQuestionLabel.height(), "high"));
+                                    kQuestionLabel.height, "high"));
     }
 
     const QFontMetrics answerFont = metricsAt(question.AnswerFontSize);
@@ -51,9 +48,9 @@ std::vector<std::string> questionFitProblems(const QuestionRecord& question) {
                                     &question.AnswerD};
     for (int i = 0; i < 4; ++i) {
         const int width = answerFont.horizontalAdvance(fromCp1251(*answers[i]));
-        if (width > kAnswerLabelWidth) {
+        if (width > kNarrowestAnswerLabel) {
             problems.push_back(describe(QStringLiteral("answer %1").arg(QChar(u'A' + i)), width,
-                                        kAnswerLabelWidth, "wide"));
+                                        kNarrowestAnswerLabel, "wide"));
         }
     }
     return problems;

@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <map>
+
 namespace kv::test {
 namespace {
 
@@ -23,12 +25,11 @@ protected:
     }
 
     ScreenFrame* screen(const std::string& name) {
-        if (name == "menu") return app.screens.menu;
-        if (name == "about") return app.screens.about;
-        if (name == "options") return app.screens.options;
-        if (name == "rating") return app.screens.rating;
-        if (name == "game") return app.screens.game;
-        return app.screens.shop;
+        const std::map<std::string, ScreenId> ids = {
+            {"menu", ScreenId::Menu},       {"about", ScreenId::About},
+            {"options", ScreenId::Options}, {"rating", ScreenId::Rating},
+            {"game", ScreenId::Game},       {"shop", ScreenId::Shop}};
+        return &shell->screen(ids.at(name));
     }
 
     QWidget* control(const std::string& screenName, const char* name) {
@@ -73,13 +74,13 @@ TEST_F(LayoutTest, ControlsStandAtTheirDesignRectangles) {
 
 TEST_F(LayoutTest, TextsAndHintsAreTheScreensOwn) {
     start();
-    const GameScreen& game = *app.screens.game;
-    const ShopScreen& shop = *app.screens.shop;
+    const GameScreen& game = shell->game();
+    const ShopScreen& shop = shell->shop();
     EXPECT_EQ(menu().l_mb2->toolTip(),
               "Посмотреть таблицу рейтинггов игроков или купить что-нибудь");
-    EXPECT_EQ(app.screens.options->Label9->text(), "Цвет обычного тескта:");
-    EXPECT_EQ(app.screens.options->l_ob92->toolTip(), "Выбор полноэкранного или оконного режимов.");
-    EXPECT_EQ(app.screens.rating->r_rei->toolTip(), "Рейтинг в игре");
+    EXPECT_EQ(shell->options().Label9->text(), "Цвет обычного тескта:");
+    EXPECT_EQ(shell->options().l_ob92->toolTip(), "Выбор полноэкранного или оконного режимов.");
+    EXPECT_EQ(shell->rating().r_rei->toolTip(), "Рейтинг в игре");
     EXPECT_EQ(game.l_gp3->toolTip(),
               "Подсказка звонок другу (можете позвонить другу и спросить ответ на вопрос)");
     EXPECT_EQ(game.password->toolTip(), "Здесь нужно ввести пароль");
@@ -93,7 +94,7 @@ TEST_F(LayoutTest, TextsAndHintsAreTheScreensOwn) {
 TEST_F(LayoutTest, LadderNumbersStandAsDrawn) {
     // One-digit levels stand behind two blanks, two-digit levels as they are.
     start();
-    const GameScreen& game = *app.screens.game;
+    const GameScreen& game = shell->game();
     const std::pair<int, const char*> rows[] = {{1, "  1"}, {9, "  9"}, {10, "10"}, {15, "15"}};
     for (const auto& [level, text] : rows)
         EXPECT_EQ(game.q1[level]->text(), text) << level;
@@ -116,7 +117,7 @@ QRect inkOf(QLabel* label, const QString& text) {
 
 TEST_F(LayoutTest, TheHostSpeaksCentredAtTheBottomOfHisLabelAndWraps) {
     start();
-    QLabel* talk = app.screens.game->talk;
+    QLabel* talk = shell->game().talk;
     const QRect phrase = inkOf(talk, QStringLiteral("Принято!"));
     ASSERT_FALSE(phrase.isEmpty());
     const int above = phrase.top(), below = talk->height() - 1 - phrase.bottom();
@@ -135,10 +136,10 @@ TEST_F(LayoutTest, EveryScreenIsScaledByTheScaleSetting) {
     start("[Game]\r\nScale=80\r\nAutoScale=0\r\n");
     EXPECT_EQ(control("shop", "p_sb3")->geometry(), QRect(462, 381, 160, 40));
     EXPECT_EQ(control("game", "q115")->geometry(), QRect(488, 66, 46, 16));
-    EXPECT_EQ(app.screens.about->l_ab1->font().pixelSize(), 22);
+    EXPECT_EQ(shell->about().l_ab1->font().pixelSize(), 22);
     EXPECT_EQ(menu().Label3->y(), 464);
     EXPECT_EQ(shell->host().size(), QSize(800, 600));
-    EXPECT_EQ(app.screens.rating->size(), QSize(800, 600));
+    EXPECT_EQ(shell->rating().size(), QSize(800, 600));
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "archive/archive_writer.h"
 #include "data/question_base.h"
+#include "records/player_table.h"
+#include "ui/qt_text.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -107,6 +109,21 @@ void ShellTest::writeSoundArchive(const std::vector<std::string>& names) {
     for (const std::string& name : names)
         files.emplace_back(name, silentWave());
     writeArchive(QStringLiteral("data/Snd.vah"), files);
+}
+
+void ShellTest::writePlayer(const QString& name, int games, int money, const QString& password) {
+    PlayerRecord player;
+    player.Name = *toCp1251(name);
+    player.Password = *toCp1251(password);
+    player.Games = static_cast<std::uint16_t>(games + PlayerValueBias);
+    player.Money = money + PlayerValueBias;
+    writeFile("players/" + name + ".ply", QByteArray::fromStdString(encodePlayerFile(player)));
+}
+
+PlayerRecord ShellTest::account(const QString& name) {
+    const auto record = loadply(programPath("players/" + name + ".ply").toStdU16String());
+    EXPECT_TRUE(record) << name.toStdString();
+    return record.value_or(PlayerRecord{});
 }
 
 bool ShellTest::start() {

@@ -4,6 +4,7 @@
 // (recorded sound, virtual-time pauses, scripted dialogs, a fake display), and helpers that
 // write bases, archives and skin bitmaps.
 
+#include "app/app_context.h"
 #include "app/menu_screen.h"
 #include "app/shell.h"
 #include "fake_display_modes.h"
@@ -11,7 +12,6 @@
 #include "recording_sound_backend.h"
 #include "scripted_dialogs.h"
 #include "steered_random.h"
-#include "ui/app_context.h"
 #include "ui/skin_picture.h"
 #include "ui/sound_channels.h"
 #include "virtual_pause.h"
@@ -48,6 +48,10 @@ protected:
     // data/Img.vah with every skin of the screens, data/Snd.vah with the given sounds.
     void writePictureArchive();
     void writeSoundArchive(const std::vector<std::string>& names);
+    // A player file for `games` games and `money` roubles (without the bias), and the account
+    // as its file now reads.
+    void writePlayer(const QString& name, int games, int money, const QString& password = {});
+    PlayerRecord account(const QString& name);
 
     // Creates the window and runs the start-up; true when the program may go on.
     bool start();

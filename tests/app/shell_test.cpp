@@ -5,6 +5,7 @@
 #include "game/game_screen.h"
 #include "options/options_screen.h"
 #include "records/rating_screen.h"
+#include "shop/catalogue.h"
 #include "shop/shop_screen.h"
 #include "ui/colour_value.h"
 
@@ -68,10 +69,10 @@ TEST_F(NavigationTest, EveryScreenIsReachedFromTheMenuAndLeadsBack) {
         ScreenFrame* target;
     };
     const Case cases[] = {
-        {Qt::Key_Return, static_cast<ScreenFrame*>(app.screens.game)},
-        {Qt::Key_R, static_cast<ScreenFrame*>(app.screens.rating)},
-        {Qt::Key_P, static_cast<ScreenFrame*>(app.screens.options)},
-        {Qt::Key_F1, static_cast<ScreenFrame*>(app.screens.about)},
+        {Qt::Key_Return, &shell->screen(ScreenId::Game)},
+        {Qt::Key_R, &shell->screen(ScreenId::Rating)},
+        {Qt::Key_P, &shell->screen(ScreenId::Options)},
+        {Qt::Key_F1, &shell->screen(ScreenId::About)},
     };
     for (const Case& c : cases) {
         backend.played.clear();
@@ -96,16 +97,16 @@ TEST_F(NavigationTest, EveryScreenIsReachedFromTheMenuAndLeadsBack) {
 }
 
 TEST_F(NavigationTest, TheShopIsReachedThroughTheRatingAndLeadsBackThere) {
-    RatingScreen& rating = *app.screens.rating;
+    RatingScreen& rating = shell->rating();
     menu().l_mb2->click();
     rating.l_rb2->click(); // no catalogue yet
     EXPECT_EQ(dialogs.messages,
               QStringList({"Вы не можете зайти сюда: файлы магазина отсутствуют!"}));
     EXPECT_EQ(current(), &rating);
 
-    writeFile("shop/PresentInfo.vbf", " 1 x");
+    writeFile("shop/PresentInfo.vbf", QByteArray::fromStdString(writeCatalogue({})));
     rating.l_rb2->click();
-    ShopScreen& shop = *app.screens.shop;
+    ShopScreen& shop = shell->shop();
     ASSERT_EQ(current(), &shop);
     EXPECT_EQ(shop.l_sb1->tag(), 1);
     EXPECT_EQ(shop.l_sb2->tag(), 0);
@@ -123,10 +124,10 @@ TEST_F(NavigationTest, AnUnreadableCatalogueCountsAsMissing) {
     ASSERT_TRUE(QDir().mkpath(programPath("Shop")));
     ASSERT_TRUE(QFile::link("presentinfo.vbf", programPath("Shop/presentinfo.vbf")));
     menu().l_mb2->click();
-    app.screens.rating->l_rb2->click();
+    shell->rating().l_rb2->click();
     EXPECT_EQ(dialogs.messages,
               QStringList({"Вы не можете зайти сюда: файлы магазина отсутствуют!"}));
-    EXPECT_EQ(current(), app.screens.rating);
+    EXPECT_EQ(current(), &shell->rating());
 }
 
 TEST_F(NavigationTest, NoLabelReadsItsTextAsMarkup) {
@@ -147,7 +148,7 @@ TEST_F(NavigationTest, ButtonsTakeTheirLooksFromTheSettings) {
     app.settings.TextEnter = kGreen;
     app.settings.TextActivate = kRed;
     press(current(), Qt::Key_F1);
-    AboutScreen& about = *app.screens.about;
+    AboutScreen& about = shell->about();
     SkinButton* ok = about.l_ab1;
     EXPECT_EQ(bodyColour(ok), colourFromValue(kRed));
     EXPECT_EQ(captionColour(ok), colourFromValue(kRed));
@@ -175,8 +176,8 @@ TEST_F(NavigationTest, MenuLettersAnswerToTheirKeysOnTheRussianLayout) {
         ScreenFrame* target;
     };
     const Row rows[] = {
-        {"R", 0x041A, 27, 0x6cb, "к", app.screens.rating},
-        {"P", 0x0417, 33, 0x6da, "з", app.screens.options},
+        {"R", 0x041A, 27, 0x6cb, "к", &shell->screen(ScreenId::Rating)},
+        {"P", 0x0417, 33, 0x6da, "з", &shell->screen(ScreenId::Options)},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -203,7 +204,7 @@ TEST_F(NavigationTest, AButtonWithTagZeroIgnoresThePointerAndItsKey) {
 TEST_F(NavigationTest, AHiddenScreenIsNotRepainted) {
     press(current(), Qt::Key_F1);
     press(current(), Qt::Key_Escape);
-    SkinButton* ok = app.screens.about->l_ab1;
+    SkinButton* ok = shell->about().l_ab1;
     ok->setTag(1); // even a live button of a hidden screen leaves its picture alone
     enter(ok);
     EXPECT_FALSE(ok->picture()->hasImage());
@@ -214,7 +215,7 @@ TEST_F(NavigationTest, AMissingBitmapShowsThePictureAsAPlainRectangleInTheBodyCo
     app.settings.Button = kRed;
     app.settings.ButtonEnter = kGreen;
     press(current(), Qt::Key_F1);
-    SkinButton* ok = app.screens.about->l_ab1;
+    SkinButton* ok = shell->about().l_ab1;
     const QImage& image = ok->picture()->image();
     EXPECT_EQ(image.size(), QSize(200, 50));
     EXPECT_EQ(image.pixelColor(0, 0), colourFromValue(kRed));
@@ -231,7 +232,7 @@ TEST_F(NavigationTest, TheNewButtonColourShowsAtTheNextDisplay) {
 }
 
 TEST_F(NavigationTest, GameScreenResetsItsControlsWhenShown) {
-    GameScreen& game = *app.screens.game;
+    GameScreen& game = shell->game();
     app.settings.Button = kRed;
     press(current(), Qt::Key_Return);
     EXPECT_EQ(game.l_gb1->tag(), 1);
@@ -252,7 +253,7 @@ TEST_F(NavigationTest, LeavingTheGameScreenEndsItsPausesAndStopsItsSounds) {
     // A sequence pausing on the game screen when the player goes back: the pause ends at once
     // and music and effect stop.
     press(current(), Qt::Key_Return);
-    GameScreen& game = *app.screens.game;
+    GameScreen& game = shell->game();
     sound->playsnd("in.wav", Channel::Music);
     sound->playsnd("exit.wav", Channel::Effects);
     pause.setGameRunning(true);
@@ -314,9 +315,10 @@ protected:
         connect();
     }
     void connect() {
-        QObject::connect(&menu(), &MenuScreen::exitFinished, [this] { ++exits; });
+        QObject::connect(shell.get(), &Shell::programEnded,
+                         [this](int status) { endings.push_back(status); });
     }
-    int exits = 0;
+    std::vector<int> endings; // the status of each end of the program
 };
 
 TEST_F(ExitTest, EscapePausesPlaysTheExitSoundAndEmptiesTheAssetFolder) {
@@ -325,7 +327,7 @@ TEST_F(ExitTest, EscapePausesPlaysTheExitSoundAndEmptiesTheAssetFolder) {
     EXPECT_EQ(backend.played, QStringList({"ClickOut out.wav", "Effects exit.wav"}));
     EXPECT_EQ(backend.calls.filter("close"),
               QStringList({"close ClickOut", "close ClickIn", "close Move", "close Effects"}));
-    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(endings, std::vector<int>{0});
     EXPECT_FALSE(QDir(app.assetFolder).exists());
     EXPECT_FALSE(shell->host().isVisible());
 }
@@ -340,7 +342,7 @@ TEST_F(ExitTest, WithSoundOffOnlyTheFirstPauseWaits) {
 TEST_F(ExitTest, ASecondEscapeDuringTheExitPausesDoesNothing) {
     pause.at(1, [this] { press(&menu(), Qt::Key_Escape); });
     press(&menu(), Qt::Key_Escape);
-    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(endings, std::vector<int>{0});
     EXPECT_EQ(pause.lengths(), (std::vector<double>{1, 1.7}));
 }
 
@@ -366,7 +368,7 @@ TEST_F(ExitTest, TheCleanUpOfAnEndedStartEmptiesTheFolderAsWell) {
     // A start that may not go on (or a signal) cleans up without the exit's pauses.
     QFile leftOver(asset(".unpacking-7.tmp"));
     ASSERT_TRUE(leftOver.open(QIODevice::WriteOnly));
-    menu().cleanUpWithoutPauses();
+    shell->endProgram(1);
     EXPECT_FALSE(QFileInfo::exists(app.assetFolder));
 }
 
@@ -381,7 +383,7 @@ TEST_F(ExitTest, TheDisplayGoesBackOnlyWhenStartUpSwitchedItToAnotherWidth) {
         app.desktopScreenWidth = c.desktopWidth;
         app.desktopScreenHeight = 1024;
         app.settings.Width = c.width;
-        menu().cleanUpWithoutPauses();
+        shell->endProgram(1);
         EXPECT_EQ(display.requests.size(), c.restored ? 1 : 0) << c.desktopWidth;
     }
     EXPECT_EQ(display.requests.value(0), QSize(1280, 1024));

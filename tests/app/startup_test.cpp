@@ -92,6 +92,23 @@ TEST_F(StartupTest, MissingPicturesAreReportedButTheProgramRuns) {
     EXPECT_EQ(dialogs.messages, QStringList({kNoPictures}));
 }
 
+TEST_F(StartupTest, WhatFailedInAnArchiveIsNamedOnStderr) {
+    // The message boxes only say that something is wrong; stderr says what.
+    writeBase("a.vbf");
+    writeArchive("data/Img.vah", {{"but1.bmp", skinBitmap(337, 50)}, {"but2.bmp", "body"}});
+    QFile archive(programPath("data/Img.vah"));
+    ASSERT_TRUE(archive.open(QIODevice::ReadWrite));
+    archive.seek(archive.size() - 1);
+    archive.write("X"); // the last byte of but2.bmp's data
+    archive.close();
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(start());
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("data/Img.vah: but2.bmp: bad CRC\n"), std::string::npos) << err;
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << "one picture was unpacked";
+    EXPECT_TRUE(QFile::exists(asset("but1.bmp")));
+}
+
 struct SoundCase {
     const char* name;
     bool archive;

@@ -243,5 +243,123 @@ TEST_F(ArchiveReaderTest, SelectsMembersByFileSpec) {
     EXPECT_EQ(listTree(target), (std::vector<std::string>{"a.bmp", "noext"}));
 }
 
+// Each selected member's outcome is named, so that a caller can say why it was not unpacked.
+TEST_F(ArchiveReaderTest, ReportsWhatBecameOfEachMember) {
+    fs::create_directories(target);
+    writeFile(target / "locked", "mine");
+    fs::permissions(target / "locked", fs::perms::owner_read);
+    ArchiveBuilder()
+        .add("good", "g")
+        .addEdited("crc", "c", Method::Stored, [](MemberHeader& h) { h.crc ^= 1; })
+        .addEdited("method4", "m", Method::Stored, [](MemberHeader& h) { h.method = 4; })
+        .addEdited("short", "0123456789", Method::Stored,
+                   [](MemberHeader& h) { h.uncompressedSize = 11; })
+        .addEdited("secret", "s", Method::Stored,
+                   [](MemberHeader& h) { h.flags |= kFlagEncrypted; })
+        .add("folder", "", Method::Stored, kAttrDirectory)
+        .add("..\\escaped", "x")
+        .add("locked", "theirs")
+        .writeTo(archive);
+    ArchiveReader reader;
+    reader.ArchiveFile = archive;
+    reader.FileSpec = {"*.*"};
+    reader.ExtractDir = target;
+    const ExtractReport report = reader.extractWithReport();
+
+    const std::vector<std::pair<std::string, MemberOutcome>> expected = {
+        {"good", MemberOutcome::Unpacked},           {"crc", MemberOutcome::BadCrc},
+        {"method4", MemberOutcome::UnknownMethod},   {"short", MemberOutcome::DamagedData},
+        {"secret", MemberOutcome::Encrypted},        {"folder", MemberOutcome::FolderEntry},
+        {"..\\escaped", MemberOutcome::SkippedPath}, {"locked", MemberOutcome::CannotWrite},
+    };
+    std::vector<std::pair<std::string, MemberOutcome>> actual;
+    for (const MemberReport& member : report.members)
+        actual.emplace_back(member.name, member.outcome);
+    EXPECT_EQ(actual, expected);
+    EXPECT_EQ(report.unpacked(), 1);
+    EXPECT_EQ(report.problems(),
+              (std::vector<std::string>{"crc: bad CRC", "method4: unknown compression method",
+                                        "short: damaged data", "secret: encrypted",
+                                        "..\\escaped: skipped: the name leads out of the "
+                                        "target folder",
+                                        "locked: cannot write the file"}));
+}
+
+// Nothing unpacked says why: no archive, no member in it, or none selected.
+TEST_F(ArchiveReaderTest, ReportsWhyNothingWasUnpacked) {
+    writeFile(dir / "empty.vah", "");
+    ArchiveBuilder().add("a.bmp", "1").writeTo(archive);
+    const struct {
+        fs::path archive;
+        std::vector<std::string> fileSpec;
+        const char* problem;
+    } rows[] = {
+        {dir / "absent.vah", {"*.*"}, "cannot open the archive: No such file or directory"},
+        {dir / "empty.vah", {"*.*"}, "no member found: not an archive of this format"},
+        {archive, {"*.wav"}, "no member matches the file spec"},
+    };
+    for (const auto& row : rows) {
+        ArchiveReader reader;
+        reader.ArchiveFile = row.archive;
+        reader.FileSpec = row.fileSpec;
+        reader.ExtractDir = target;
+        const ExtractReport report = reader.extractWithReport();
+        EXPECT_EQ(report.unpacked(), 0) << row.problem;
+        EXPECT_EQ(report.problems(), std::vector<std::string>{row.problem});
+    }
+}
+
+// The whole archive arrived only when every member was selected, no file among them failed
+// and at least one file unpacked; folder entries count for nothing.
+TEST_F(ArchiveReaderTest, SaysWhetherEveryFileUnpacked) {
+    const auto badCrc = [](MemberHeader& h) { h.crc ^= 1; };
+    const auto cut = [](std::vector<std::uint8_t> bytes, std::size_t keep) {
+        bytes.resize(keep);
+        return bytes;
+    };
+    const auto first = ArchiveBuilder().add("first", "1").bytes();
+    const auto two = ArchiveBuilder().add("first", "1").add("second", "2", Method::Stored).bytes();
+    const struct {
+        const char* what;
+        std::vector<std::uint8_t> archive;
+        bool everyFile;
+    } cases[] = {
+        {"files and a folder entry",
+         ArchiveBuilder()
+             .add("pics", "", Method::Stored, kAttrDirectory)
+             .add("pics\\a", "a")
+             .bytes(),
+         true},
+        {"one bad member among good ones",
+         ArchiveBuilder()
+             .add("a", "a")
+             .addEdited("b", "b", Method::Stored, badCrc)
+             .add("c", "c")
+             .bytes(),
+         false},
+        {"a name too long to be selected",
+         ArchiveBuilder().add("a", "a").add(std::string(256, 'n'), "n").bytes(), false},
+        {"a name that climbs out", ArchiveBuilder().add("a", "a").add("..\\x", "x").bytes(), false},
+        {"the archive ends in a name", cut(two, two.size() - 4), false},
+        {"the archive ends in a header", cut(two, first.size() + kHeaderSize - 1), false},
+        {"folder entries only",
+         ArchiveBuilder().add("empty", "", Method::Stored, kAttrDirectory).bytes(), false},
+        {"not an archive", bytesOf("just text, no member"), false},
+    };
+    for (const auto& c : cases) {
+        TempDir out;
+        writeFile(archive, c.archive);
+        ArchiveReader reader;
+        reader.ArchiveFile = archive;
+        reader.FileSpec = {"*.*"};
+        reader.ExtractDir = out.path();
+        EXPECT_EQ(reader.extractWithReport().everyFileUnpacked(), c.everyFile) << c.what;
+    }
+    ArchiveReader reader;
+    reader.ArchiveFile = dir / "absent.vah";
+    reader.ExtractDir = target;
+    EXPECT_FALSE(reader.extractWithReport().everyFileUnpacked());
+}
+
 } // namespace
 } // namespace kv::archive::test

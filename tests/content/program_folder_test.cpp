@@ -2,6 +2,8 @@
 // buttons and icons by flood-filling from fixed points and the exit deletes a fixed list of
 // unpacked files, so both are held to exactly what the game relies on.
 #include "archive/archive_reader.h"
+#include "data/asset_list.h"
+#include "game/icon_skins.h"
 #include "shop/catalogue.h"
 
 #include <gtest/gtest.h>
@@ -50,30 +52,14 @@ private:
     int count_ = 0;
 };
 
-std::set<std::string> withSuffix(const std::vector<std::string>& names, const std::string& suffix) {
-    std::set<std::string> all;
-    for (const auto& name : names)
-        all.insert(name + suffix);
-    return all;
-}
-
 TEST(BuiltProgramFolder, AssetArchivesHoldExactlyWhatTheExitDeletes) {
-    // Any other member would stay behind in the asset folder after exit.
-    const std::set<std::string> pictures = {"but1.bmp", "but2.bmp",   "but3.bmp",   "but4.bmp",
-                                            "buto.bmp", "butq.bmp",   "p_1.bmp",    "p_2.bmp",
-                                            "p_3.bmp",  "p_back.bmp", "p_take.bmp", "p_start.bmp",
-                                            "zfon.bmp", "zbar.bmp",   "fon.jpg",    "logo.jpg"};
-    const auto sounds = withSuffix({"begin", "exit", "false", "fonmusic1", "fonmusic2", "fonmusic3",
-                                    "in", "out", "klick", "true1", "true2", "true3", "true4", "x50",
-                                    "yellow", "zal", "zvon", "take"},
-                                   ".wav");
-    const struct {
-        const char* archive;
-        std::set<std::string> members;
-    } archives[] = {{"data/Img.vah", pictures}, {"data/Snd.vah", sounds}};
-    for (const auto& [archive, members] : archives) {
-        SCOPED_TRACE(archive);
-        const Unpacked unpacked(gameDir / archive);
+    // Any other member would stay behind in the asset folder after exit; the exit deletes the
+    // asset list's files, which the content build also packs.
+    for (const kv::AssetArchive& archive : kv::kAssetArchives) {
+        SCOPED_TRACE(archive.path);
+        const std::set<std::string> members(archive.members.begin(), archive.members.end());
+        EXPECT_EQ(members.size(), archive.members.size()) << "a file listed twice";
+        const Unpacked unpacked(gameDir / archive.path);
         EXPECT_EQ(unpacked.count(), static_cast<int>(members.size()));
         EXPECT_EQ(unpacked.files(), members);
     }
@@ -104,11 +90,12 @@ TEST(BuiltProgramFolder, ExtraPicturesMatchTheirNumberFileAndTheExitSeries) {
 TEST(BuiltProgramFolder, CatalogueSellsEveryPresentArchiveAndEachUnpacks) {
     // A catalogue line without its archive reports "not found" at the till; an archive
     // without a line can never be bought.
-    const auto presents = kv::loadpresents(gameDir / "Shop/presentinfo.vbf");
-    ASSERT_TRUE(presents);
-    EXPECT_GE(presents->size(), 8u);
+    const auto catalogue = kv::loadpresents(gameDir / "Shop/presentinfo.vbf");
+    ASSERT_FALSE(catalogue.damage) << *catalogue.damage;
+    EXPECT_GE(catalogue.presents.size(), 8u);
     std::set<std::string> sold, shipped;
-    for (const auto& present : *presents) {
+    for (const auto& present : catalogue.presents) {
+        EXPECT_TRUE(kv::isOfferable(present)) << present.File;
         sold.insert(present.File);
         EXPECT_GT(present.Price, 0) << present.File;
         EXPECT_LE(present.Price, 1000000) << present.File;
@@ -225,45 +212,25 @@ TEST_F(SkinPictures, ButtonBodyIsOneFlatAreaUnderEveryFillPoint) {
 TEST_F(SkinPictures, EveryBlackAreaOfAnIconLiesUnderAFillPoint) {
     // The black-area fill tints only black: a point off black would do nothing, and a black
     // area without a point would stay black under every tint.
-    const Skin icons[] = {
-        {"p_1.bmp", {60, 35}, {{30, 10}, {21, 16}, {47, 16}}},
-        {"p_2.bmp",
-         {60, 35},
-         {{7, 12},
-          {16, 8},
-          {15, 20},
-          {30, 11},
-          {30, 24},
-          {44, 8},
-          {44, 20},
-          {52, 13},
-          {30, 5},
-          {18, 30},
-          {41, 29}}},
-        {"p_3.bmp", {60, 35}, {{20, 10}, {50, 20}, {40, 10}, {37, 20}, {30, 26}}},
-        {"p_back.bmp", {60, 35}, {{10, 20}}},
-        {"p_take.bmp", {60, 35}, {{10, 20}}},
-        {"p_start.bmp", {60, 35}, {{10, 10}, {10, 15}, {28, 28}, {50, 20}}},
-    };
-    for (const auto& icon : icons) {
-        SCOPED_TRACE(icon.file);
-        QImage image = load(icon.file);
-        ASSERT_EQ(image.size(), icon.size);
-        for (const auto& point : icon.points)
-            EXPECT_EQ(image.pixel(point), black) << point.x() << "," << point.y();
-        for (const auto& point : icon.points)
-            floodFill(image, point, tint);
+    for (const kv::IconSkin& icon : kv::kIconSkins) {
+        SCOPED_TRACE(icon.bitmap);
+        QImage image = load(std::string(icon.bitmap).c_str());
+        ASSERT_EQ(image.size(), QSize(60, 35));
+        for (const kv::FillPoint point : icon.points)
+            EXPECT_EQ(image.pixel(point.x, point.y), black) << point.x << "," << point.y;
+        for (const kv::FillPoint point : icon.points)
+            floodFill(image, {point.x, point.y}, tint);
         EXPECT_EQ(countColour(image, black), 0);
     }
 }
 
 TEST_F(SkinPictures, StartIconIsOneAreaFromEachOfItsPoints) {
-    // The reset tints the start icon from (10, 10) alone and a new game from (10, 15) alone;
+    // The reset tints the start icon from one point alone and a new game from another alone;
     // either must colour the whole icon.
-    for (const QPoint seed : {QPoint(10, 10), QPoint(10, 15)}) {
+    for (const kv::FillPoint seed : {kv::kStartResetPoint[0], kv::kStartGamePoint[0]}) {
         QImage image = load("p_start.bmp");
-        floodFill(image, seed, tint);
-        EXPECT_EQ(countColour(image, black), 0) << seed.y();
+        floodFill(image, {seed.x, seed.y}, tint);
+        EXPECT_EQ(countColour(image, black), 0) << seed.x << "," << seed.y;
     }
 }
 

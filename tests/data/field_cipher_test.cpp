@@ -68,18 +68,22 @@ TEST(FieldReader, ReadsBackWhatTheWriterWrote) {
     EXPECT_EQ(reader.read2("KEY"), "Hello, world");
     EXPECT_EQ(reader.read2("KEY"), "Hello, world");
     EXPECT_TRUE(reader.atEnd());
+    EXPECT_FALSE(reader.ranPastEnd()) << "the last field ends where the file ends";
     EXPECT_EQ(reader.read2("KEY"), "") << "past the end a field reads as empty";
+    EXPECT_TRUE(reader.ranPastEnd());
 }
 
 // A short body is completed with bytes 26 before deciphering; byte 26 ends the file.
 TEST(FieldReader, EndOfFileRules) {
     const std::string key = bytes({40});
-    EXPECT_EQ(FieldReader(" 5 " + shifr("abc", key)).read2(key),
-              "abc" + code(bytes({26, 26}), key));
+    FieldReader shortBody(" 5 " + shifr("abc", key));
+    EXPECT_EQ(shortBody.read2(key), "abc" + code(bytes({26, 26}), key));
+    EXPECT_TRUE(shortBody.ranPastEnd());
 
     FieldReader cut(" 3 " + shifr("abc", key) + bytes({26}) + " 3 " + shifr("def", key));
     EXPECT_EQ(cut.read2(key), "abc");
     EXPECT_TRUE(cut.atEnd());
+    EXPECT_FALSE(cut.ranPastEnd());
 }
 
 TEST(FieldReader, LengthRules) {

@@ -26,7 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     reader.ArchiveFile = archive;
     reader.FileSpec = {"*.*"};
     reader.ExtractDir = target;
-    reader.Extract();
+    const kv::archive::ExtractReport report = reader.extractWithReport();
+    // Every selected member is one of the archive's.
+    if (report.members.size() > static_cast<std::size_t>(report.membersInArchive)) std::abort();
 
     // Only the archive and the target folder may exist side by side.
     for (const auto& entry : fs::directory_iterator(scratch)) {

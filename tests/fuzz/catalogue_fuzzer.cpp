@@ -1,6 +1,5 @@
-// Reads arbitrary bytes as a shop catalogue. A catalogue that reads must write back to one
-// that reads the same.
-#include "data/field_cipher.h"
+// Reads arbitrary bytes as a shop catalogue. Whatever presents it yields must write back to a
+// whole catalogue that reads the same.
 #include "shop/catalogue.h"
 
 #include <cstdint>
@@ -9,11 +8,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    try {
-        const auto presents = kv::readCatalogue(bytes);
-        if (presents.size() > kv::kMaxPresents) std::abort();
-        if (kv::readCatalogue(kv::writeCatalogue(presents)) != presents) std::abort();
-    } catch (const kv::DataError&) {
-    }
+    const kv::Catalogue catalogue = kv::readCatalogue(bytes);
+    if (catalogue.presents.size() > kv::kMaxPresents) std::abort();
+    // The presents read before any damage are whole presents.
+    const kv::Catalogue again = kv::readCatalogue(kv::writeCatalogue(catalogue.presents));
+    if (again.damage || again.presents != catalogue.presents) std::abort();
     return 0;
 }

@@ -11,8 +11,8 @@
 
 namespace {
 
-// Reads up to 64 fields (stepping over the odd ones when skipOdd), each value and then whether
-// the end is reached, up to the first error.
+// Reads up to 64 fields (stepping over the odd ones when skipOdd), each value up to the first
+// error, and whether a read ran past the end.
 std::string transcript(kv::FieldReader& reader, std::string_view key, bool skipOdd) {
     std::string out;
     try {
@@ -30,7 +30,7 @@ std::string transcript(kv::FieldReader& reader, std::string_view key, bool skipO
     } catch (const kv::DataError&) {
         out += "|error";
     }
-    return out;
+    return out + (reader.ranPastEnd() ? "|past the end" : "");
 }
 
 } // namespace

@@ -53,6 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const kv::QuestionBase base = kv::readQuestionBase(bytes);
         if (kv::readQuestionBase(kv::writeQuestionBase(base)) != base) std::abort();
     } catch (const kv::DataError&) {
+        // Refused as damaged: the reader's answer to bad input, and no fault.
     }
     return 0;
 }

@@ -72,7 +72,7 @@ protected:
         };
     }
 
-    GameScreen& game() { return *app.screens.game; }
+    GameScreen& game() { return shell->game(); }
 
     // From the menu to the game screen, with `name` typed into the name box.
     void openGame(const QString& name) {
@@ -111,19 +111,6 @@ protected:
             choose(rightSlot());
     }
 
-    PlayerRecord account(const QString& name) {
-        const auto record = loadply(programPath("players/" + name + ".ply").toStdU16String());
-        EXPECT_TRUE(record) << name.toStdString();
-        return record.value_or(PlayerRecord{});
-    }
-    void writeAccount(const QString& name, int games, int money) {
-        PlayerRecord player;
-        player.Name = *toCp1251(name);
-        player.Games = static_cast<std::uint16_t>(games + PlayerValueBias);
-        player.Money = money + PlayerValueBias;
-        writeFile("players/" + name + ".ply", QByteArray::fromStdString(encodePlayerFile(player)));
-    }
-
     QString host() { return game().talk->text(); }
     QStringList texts() {
         QStringList shown;
@@ -148,7 +135,7 @@ protected:
 
 TEST_F(GameScreenTest, AMillionBooksTheTopPrizeAfterBothBanners) {
     // Fifteen right answers: a jingle per level, the ladder climbs, the top prize is booked.
-    writeAccount("Иван", 2, 500);
+    writePlayer("Иван", 2, 500);
     openGame("Иван");
     EXPECT_EQ(host(), "Здравствуйте Иван, можете начинать играть.");
     startGame();
@@ -283,6 +270,23 @@ TEST_F(GameScreenTest, LeavingMidGameCountsTheGameAndBooksNothing) {
     EXPECT_TRUE(isIdle());
 }
 
+TEST_F(GameScreenTest, ABaseDamagedSinceStartUpEndsTheProgramWithStatusOne) {
+    // The game cannot go on without its questions: the message, then the program's end,
+    // cleaned up like the exit (no pause of the exit).
+    std::vector<int> endings;
+    QObject::connect(shell.get(), &Shell::programEnded,
+                     [&endings](int status) { endings.push_back(status); });
+    openGame("Пётр");
+    writeFile("data/game.vbf", "not a question base");
+    startGame();
+    EXPECT_EQ(dialogs.messages,
+              QStringList({QString::fromStdString(damagedBaseMessage("game.vbf"))}));
+    EXPECT_EQ(endings, std::vector<int>{1});
+    EXPECT_FALSE(QDir(app.assetFolder).exists());
+    EXPECT_FALSE(shell->host().isVisible());
+    EXPECT_FALSE(QFile::exists(programPath("players/Пётр.ply")));
+}
+
 TEST_F(GameScreenTest, TheStartButtonStaysDeadUntilTheGameEnds) {
     // The start empties the hidden password box; that edit must not wake the start button.
     startFirstGame("Пётр", "тайна");
@@ -353,7 +357,7 @@ TEST_F(GameScreenTest, ANameTooLongForItsFileIsRefusedForItsLength) {
 
 TEST_F(GameScreenTest, NamesQuestionsAndAnswersAreShownAsTyped) {
     // Markup in a name (or a question) is text, never a heading or italics.
-    writeAccount("<h1>BIG", 1, 0);
+    writePlayer("<h1>BIG", 1, 0);
     openGame("<h1>BIG");
     EXPECT_EQ(host(), "Здравствуйте <h1>BIG, можете начинать играть.");
     startGame();
@@ -366,7 +370,7 @@ TEST_F(GameScreenTest, NamesQuestionsAndAnswersAreShownAsTyped) {
 TEST_F(GameScreenTest, WinningsNearTheLargestSumStillLeaveAReadableAccount) {
     // Money stops at the largest sum the file holds beside the game count, so the account
     // reads back after the game instead of vanishing.
-    writeAccount("Крез", 1, largestStorableMoney(28) - PlayerValueBias - 50);
+    writePlayer("Крез", 1, largestStorableMoney(28) - PlayerValueBias - 50);
     openGame("Крез");
     startGame();
     climbTo(2);

@@ -70,6 +70,20 @@ TEST(PlayerTable, CreatesAndSavesPlayers) {
     EXPECT_EQ(reloaded.at(1), expected);
 }
 
+// The sign-in lists show the players in name order, newcomers among them.
+TEST(PlayerTable, NamesInNameOrderTakeNewPlayersIn) {
+    TempFolder folder;
+    copyHandMadePlayers(folder.path());
+    PlayerTable table(folder.path());
+    table.loadplyinfo();
+    table.create(cp1251("борис"), "");
+    table.create("aaron", "");
+    EXPECT_EQ(table.names().back(), "aaron") << "new players are appended to the table";
+    EXPECT_EQ(namesInNameOrder(table),
+              (std::vector<std::string>{"aaron", "Ann", cp1251("Аэлита"), cp1251("борис"),
+                                        cp1251("Мария"), cp1251("Михаил")}));
+}
+
 TEST(PlayerTable, RefusesUnstorableNamesAndWritesNothing) {
     TempFolder folder;
     PlayerTable table(folder.path());
@@ -190,6 +204,10 @@ TEST(PlayerTable, ReadOnlyFilesAreNotReplaced) {
     table.loadplyinfo();
     EXPECT_FALSE(table.recordWinnings(*table.find("Ann"), 100));
     EXPECT_EQ(table.at(*table.find("Ann")).Money, 64126) << "the change holds for this run";
+    std::string reason;
+    EXPECT_FALSE(table.recordPurchase(*table.find("Ann"), 26, &reason));
+    EXPECT_EQ(table.at(*table.find("Ann")).Money, 64100);
+    EXPECT_FALSE(reason.empty()) << "a failed save says why";
     EXPECT_EQ(readFileBytes(ann), readFileBytes(kHandMade / "Ann.ply"));
 
     const std::size_t mary = *table.find(cp1251("Мария"));

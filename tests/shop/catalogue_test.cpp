@@ -17,14 +17,14 @@ std::string cp1251(std::string_view utf8) {
 
 // A catalogue made outside the program reads as its presents and is rebuilt byte for byte.
 TEST(Catalogue, ReadsAHandMadeCatalogue) {
-    const auto presents = loadpresents(kCatalogue);
-    ASSERT_TRUE(presents);
+    const Catalogue catalogue = loadpresents(kCatalogue);
+    EXPECT_FALSE(catalogue.damage);
     const std::vector<PresentRecord> expected = {
         {cp1251("Обои «Зима»"), cp1251("Двенадцать картинок для рабочего стола"), "winter.vah",
          5000},
         {cp1251("Мелодии"), cp1251("Звуки для телефона"), "tunes.vah", 120000},
     };
-    EXPECT_EQ(*presents, expected);
+    EXPECT_EQ(catalogue.presents, expected);
     EXPECT_EQ(writeCatalogue(expected), readFileBytes(kCatalogue));
 }
 
@@ -35,20 +35,74 @@ std::string catalogueOf(std::initializer_list<std::string> fields) {
     return out.bytes();
 }
 
-TEST(Catalogue, CountsAndBadNumbers) {
-    EXPECT_TRUE(readCatalogue(catalogueOf({"0"})).empty());
-    EXPECT_EQ(readCatalogue(catalogueOf({"65537", "n", "d", "7", "f"})).size(), 1u)
+TEST(Catalogue, Counts) {
+    EXPECT_TRUE(readCatalogue(catalogueOf({"0"})).presents.empty());
+    EXPECT_EQ(readCatalogue(catalogueOf({"65537", "n", "d", "7", "f"})).presents.size(), 1u)
         << "the count's low 16 bits";
     std::vector<PresentRecord> many(13, {"n", "d", "f.vah", 1});
     many[12].Price = 99;
-    EXPECT_EQ(readCatalogue(writeCatalogue(many)).size(), kMaxPresents);
-    EXPECT_THROW(readCatalogue(catalogueOf({"1", "n", "d", "cheap", "f"})), DataError);
-    EXPECT_THROW(readCatalogue(catalogueOf({"two"})), DataError);
-    EXPECT_THROW(readCatalogue(catalogueOf({"2", "n", "d", "1", "f"})), DataError)
-        << "the file ends before the second price";
-    std::string error;
-    EXPECT_FALSE(loadpresents(kCatalogue.parent_path() / "missing.vbf", &error));
-    EXPECT_FALSE(error.empty());
+    const Catalogue thirteen = readCatalogue(writeCatalogue(many));
+    EXPECT_EQ(thirteen.presents.size(), kMaxPresents);
+    EXPECT_FALSE(thirteen.damage) << "presents beyond the twelfth are left unread, not damage";
+}
+
+// Damage keeps the presents read before it and says what it is; nothing half-read is kept.
+TEST(Catalogue, DamageKeepsThePresentsBeforeIt) {
+    const std::string first = catalogueOf({"n1", "d1", "10", "one.vah"});
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::size_t presentsKept;
+    };
+    const std::string whole = catalogueOf({"2"}) + first + catalogueOf({"n2", "d2", "20", "two"});
+    const std::vector<Case> cases = {
+        {"a count that is no number", catalogueOf({"two"}), 0},
+        {"an empty file", "", 0},
+        {"a price that is no number",
+         catalogueOf({"2"}) + first + catalogueOf({"n", "d", "x", "f"}), 1},
+        {"a count above what the file holds", catalogueOf({"3"}) + first, 1},
+        {"the file ends within the last file name", whole.substr(0, whole.size() - 2), 1},
+        {"the file ends before the second price", catalogueOf({"2"}) + first + catalogueOf({"n"}),
+         1},
+        {"a length that is no number", catalogueOf({"2"}) + first + " x2 ab", 1},
+        {"the end-of-file byte inside the second present",
+         catalogueOf({"2"}) + first + " 2 a\x1A" + catalogueOf({"d", "1", "f"}), 1},
+    };
+    for (const Case& c : cases) {
+        const Catalogue catalogue = readCatalogue(c.bytes);
+        EXPECT_TRUE(catalogue.damage) << c.what;
+        ASSERT_EQ(catalogue.presents.size(), c.presentsKept) << c.what;
+        if (c.presentsKept == 1) {
+            EXPECT_EQ(catalogue.presents[0], (PresentRecord{"n1", "d1", "one.vah", 10})) << c.what;
+        }
+    }
+    EXPECT_FALSE(readCatalogue(whole).damage);
+    const Catalogue missing = loadpresents(kCatalogue.parent_path() / "missing.vbf");
+    EXPECT_TRUE(missing.damage);
+    EXPECT_TRUE(missing.presents.empty());
+}
+
+// A present is offered only when buying it can neither add money nor leave the Shop folder.
+TEST(Catalogue, OffersOnlySafePresents) {
+    const struct {
+        std::string file;
+        std::int32_t price;
+        bool offered;
+    } cases[] = {
+        {"present.vah", 0, true},
+        {"present.vah", 2147483647, true},
+        {"present.vah", -1, false},
+        {"../present.vah", 10, false},
+        {"..", 10, false},
+        {"sub/present.vah", 10, false},
+        {"sub\\present.vah", 10, false},
+        {"/etc/passwd", 10, false},
+        {"a..vah", 10, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(isOfferable({"n", "d", c.file, c.price}), c.offered)
+            << c.file << " at " << c.price;
+    }
 }
 
 } // namespace

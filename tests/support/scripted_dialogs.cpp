@@ -23,8 +23,9 @@ std::optional<QColor> ScriptedDialogs::chooseColour(const QColor&) {
     return takeFront<std::optional<QColor>>(colours, std::nullopt);
 }
 
-std::optional<QString> ScriptedDialogs::chooseFolder(const QString& prompt, const QString&) {
+std::optional<QString> ScriptedDialogs::chooseFolder(const QString& prompt, const QString& start) {
     folderPrompts << prompt;
+    folderStarts << start;
     return takeFront<std::optional<QString>>(folders, std::nullopt);
 }
 

@@ -19,6 +19,7 @@ public:
     std::deque<std::optional<QColor>> colours;
     std::deque<std::optional<QString>> folders;
     QStringList folderPrompts;
+    QStringList folderStarts; // the folder each chooser opened at
 
     void message(const QString& text) override { messages << text; }
     bool confirm(const QString& text) override;

@@ -1,29 +1,14 @@
 #include "catalogue_source.h"
-#include "command.h"
+#include "run_command.h"
 
 #include "data/file_io.h"
 #include "temp_folder.h"
-
-#include <gtest/gtest.h>
 
 #include <map>
 #include <sstream>
 
 namespace kv::tool {
 namespace {
-
-struct Outcome {
-    int status;
-    std::string out, err;
-};
-
-Outcome run(const Command& command, std::vector<std::string> args) {
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    const int status = command.run(args);
-    std::string out = testing::internal::GetCapturedStdout();
-    return {status, std::move(out), testing::internal::GetCapturedStderr()};
-}
 
 std::string source(int perLevel) {
     std::string text = "# written by hand\nkey: Kq7-Zebra ring 42\n";

@@ -14,14 +14,14 @@ namespace {
 int runCatalogue(const std::vector<std::string>& args) {
     const auto parsed = parseArguments("catalogue", args, {}, 1, 1);
     if (!parsed) return 2;
-    std::string error;
-    const auto presents = loadpresents(parsed->positional[0], &error);
-    if (!presents) return failure("catalogue", parsed->positional[0] + ": " + error);
+    const Catalogue catalogue = loadpresents(parsed->positional[0]);
     std::size_t index = 0;
-    for (const PresentRecord& p : *presents) {
+    for (const PresentRecord& p : catalogue.presents) {
         std::cout << ++index << "\t" << cp1251ToUtf8(p.Name) << "\t" << p.Price << "\t"
                   << cp1251ToUtf8(p.File) << "\t" << cp1251ToUtf8(p.Description) << "\n";
     }
+    if (catalogue.damage)
+        return failure("catalogue", parsed->positional[0] + ": damaged: " + *catalogue.damage);
     return 0;
 }
 
@@ -51,8 +51,8 @@ Command catalogueCommand() {
         "list a shop catalogue",
         "Usage: kvadrella-tool catalogue FILE\n"
         "Reads a shop catalogue (Shop/presentinfo.vbf) as the shop does and prints one line per\n"
-        "present: index, name, price, file, description, tab-separated. Exit status 1 when the\n"
-        "catalogue cannot be read.\n",
+        "present: index, name, price, file, description, tab-separated. A damaged catalogue\n"
+        "lists the presents before the damage, says what it is and exits with status 1.\n",
         runCatalogue,
     };
 }

@@ -3,6 +3,7 @@
 
 #include "data/program_folder.h"
 #include "data/question_base.h"
+#include "data/random_source.h"
 #include "data/text_encoding.h"
 
 #include <iostream>
@@ -10,20 +11,6 @@
 
 namespace kv::tool {
 namespace {
-
-// Draws from a generator seeded once, so that a seed repeats a game.
-class SeededRandom final : public RandomSource {
-public:
-    explicit SeededRandom(std::uint64_t seed)
-        : engine_(seed) {}
-    int random(int n) override {
-        return n <= 0 ? 0 : static_cast<int>(engine_() % static_cast<std::uint64_t>(n));
-    }
-    void reseed() override {}
-
-private:
-    std::mt19937_64 engine_;
-};
 
 int runDraw(const std::vector<std::string>& args) {
     const auto parsed = parseArguments("draw", args, {"--seed"}, 1, 1);

@@ -3,7 +3,6 @@
 #include "tool_support.h"
 
 #include "archive/archive_reader.h"
-#include "data/file_io.h"
 
 #include <iostream>
 
@@ -13,8 +12,9 @@ namespace {
 constexpr std::string_view kUsage =
     "Usage: kvadrella-tool unpack ARCHIVE DIR\n"
     "Unpacks every member of ARCHIVE into DIR the way the game does (folders created,\n"
-    "existing files replaced) and prints how many members were unpacked. Exits with 1,\n"
-    "saying why on stderr, when none was.\n";
+    "existing files replaced) and prints how many members were unpacked. Each member that\n"
+    "failed is named on stderr with the reason (bad CRC, unknown method, ...), and so is an\n"
+    "archive that cannot be opened or holds no member. Exits with 1 when none was unpacked.\n";
 
 int runUnpack(const std::vector<std::string>& args) {
     if (args.size() != 2) {
@@ -25,15 +25,11 @@ int runUnpack(const std::vector<std::string>& args) {
     reader.ArchiveFile = args[0];
     reader.FileSpec = {"*.*"};
     reader.ExtractDir = args[1];
-    const int count = reader.Extract();
-    std::cout << count << "\n";
-    if (count > 0) return 0;
-    if (const std::error_code error = fileReadError(reader.ArchiveFile))
-        return failure("unpack", args[0] + ": " + error.message());
-    return failure("unpack", args[0] +
-                                 ": no member could be unpacked (not a game archive, or "
-                                 "every member is damaged or could not be written to " +
-                                 args[1] + ")");
+    const archive::ExtractReport report = reader.extractWithReport();
+    std::cout << report.unpacked() << "\n";
+    for (const std::string& problem : report.problems())
+        failure("unpack", args[0] + ": " + problem);
+    return report.unpacked() > 0 ? 0 : 1;
 }
 
 } // namespace

@@ -1,14 +1,14 @@
-#include "ui/app_context.h"
+#include "ui/platform_context.h"
 
 #include <QFileInfo>
 
 namespace kv {
 
-bool AppContext::assetExists(const QString& fileName) const {
+bool PlatformContext::assetExists(const QString& fileName) const {
     return !assetFolder.isEmpty() && QFileInfo::exists(asset(fileName));
 }
 
-void AppContext::moveform() {
+void PlatformContext::moveform() {
     panelLeft = (settings.Width - 800) / 2;
     panelTop = (settings.Height - 600) / 2;
 }

@@ -1,0 +1,4 @@
+// The core is Qt-free: it does not even see Qt's headers.
+#include "data/settings.h"
+
+#include <QString>

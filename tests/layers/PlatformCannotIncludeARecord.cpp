@@ -1,0 +1,4 @@
+// The platform layer knows no record type.
+#include "ui/screen_frame.h"
+
+#include "records/player_table.h"

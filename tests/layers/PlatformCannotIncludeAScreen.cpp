@@ -1,0 +1,4 @@
+// The platform layer knows no screen.
+#include "ui/screen_frame.h"
+
+#include "game/game_screen.h"
