@@ -111,8 +111,9 @@ TEST(FieldReader, LengthRules) {
     }
 }
 
-// What a reader gives for up to eight fields, each followed by whether the end is reached;
-// odd fields are stepped over (skip2) or read and dropped (read2), recorded alike.
+// What a reader gives for up to eight fields, each followed by whether the end is reached, and
+// at last whether a read ran past the end; odd fields are stepped over (skip2) or read and
+// dropped (read2), recorded alike.
 std::vector<std::string> transcript(FieldReader& reader, std::string_view key, bool skipOdd) {
     std::vector<std::string> out;
     try {
@@ -128,6 +129,7 @@ std::vector<std::string> transcript(FieldReader& reader, std::string_view key, b
     } catch (const DataError&) {
         out.emplace_back("(error)");
     }
+    out.emplace_back(reader.ranPastEnd() ? "(ran past the end)" : "");
     return out;
 }
 
