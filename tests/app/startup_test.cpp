@@ -460,6 +460,8 @@ TEST_F(StartupWorkerTest, AnEndDuringTheUnpackingRemovesEverythingItUnpacked) {
     EXPECT_TRUE(dialogs.questions.isEmpty());
     EXPECT_FALSE(menuShown());
     EXPECT_TRUE(backend.calls.filter("open").isEmpty()) << "no click sound opened after the end";
+    shell.reset(); // nothing of the program is left to write
+    EXPECT_FALSE(QFileInfo::exists(app.assetFolder));
 }
 
 } // namespace
