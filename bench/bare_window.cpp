@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick for the game's start: a bare Qt Widgets program that shows one 800 x 600
 // JPEG in a window, and nothing else. Usage: bare_window PICTURE.jpg
 #include <QApplication>

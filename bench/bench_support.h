@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the benchmark programs share: their --data=DIR argument, and the ratios they print.
 #include "goal_line.h"

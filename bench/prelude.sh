@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the benchmark scripts after they set $targets: $root (the sources), $build (the
 # script's first argument, else build/, taken off the arguments), the targets built there,
 # and $data, a scratch folder removed at the exit.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up's question count and the game's draw (loadqwest) on question bases of two sizes,
 // made by kvadrella-tool compile: time per question, and the most heap they hold at once
 // beyond what was in use when they began. question_base_bench.sh makes the bases: a folder
@@ -81,19 +82,19 @@ void measure(benchmark::State& state, Work work) {
 }
 
 void Count(benchmark::State& state) {
-    const fs::path folder = dataFolder(static_cast<int>(state.range(0)));
+    const std::vector<kv::BaseFolder> folders{{dataFolder(static_cast<int>(state.range(0)))}};
     measure(state, [&] {
-        const kv::QuestionBaseCount count = kv::countQuestionBases(folder);
+        const kv::QuestionBaseCount count = kv::countQuestionBases(folders);
         if (count.totalQuestions != state.range(0)) state.SkipWithError("wrong count");
     });
 }
 
 void Draw(benchmark::State& state) {
-    const fs::path folder = dataFolder(static_cast<int>(state.range(0)));
-    const std::vector<std::string> files = kv::listFilesInNameOrder(folder, ".vbf");
+    const std::vector<kv::BaseFolder> folders{{dataFolder(static_cast<int>(state.range(0)))}};
+    std::vector<kv::BaseFile> bases = kv::listQuestionBases(folders);
     kv::SystemRandom random;
     measure(state, [&] {
-        const kv::DrawnGame game = kv::loadqwest(folder, files, random);
+        const kv::DrawnGame game = kv::loadqwest(bases, random);
         if (game.outcome != kv::DrawnGame::Outcome::Drawn) state.SkipWithError("no game drawn");
     });
 }

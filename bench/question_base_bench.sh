@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes question bases of 1,000 and 100,000 questions with kvadrella-tool compile (every level
 # its share, every question its own text) and runs question_base_bench on them, five times
 # each; the ratios use the medians. Usage: bench/question_base_bench.sh [BUILD_DIR] [options]

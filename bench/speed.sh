@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs every speed benchmark and ends with each ratio against its goal: the archive reader
 # (archive_bench.sh), the question bases' count and draw (question_base_bench.sh) and the
 # game's start against a bare Qt window (startup_probe.sh, ROUNDS runs each, default 9). The

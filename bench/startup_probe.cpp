@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts two programs alternately on the X display and measures, for each run, the time from
 // launch to its first mapped window (and the processor time its threads used until then) and
 // its peak memory (VmHWM) one second after that. Each run is ended (SIGTERM) and waited for

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The game's start against a bare Qt Widgets program that shows one 800 x 600 JPEG (the game's
 # logo), on a virtual X display, alternately, ROUNDS (default 9) runs each: time to the first
 # mapped window and VmHWM one second after it, their medians and ratios. The game runs on a

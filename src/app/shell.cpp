@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/shell.h"
 
 #include "about/about_screen.h"
@@ -93,6 +94,7 @@ ScreenFrame& Shell::screen(ScreenId id) {
     case ScreenId::Rating:
         return *rating_;
     case ScreenId::Game:
+    case ScreenId::Walkthrough:
         return *game_;
     case ScreenId::Shop:
         break;
@@ -105,7 +107,11 @@ void Shell::goTo(ScreenId target, ClickKind click) {
     ScreenFrame* left = host_.current();
     ScreenFrame& entered = screen(target);
     left->off();
-    entered.on();
+    if (target == ScreenId::Walkthrough) {
+        game_->Pravila();
+    } else {
+        entered.on();
+    }
     left->canClose = true;
     host_.setCurrent(&entered);
 }

@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/startup.h"
 
 #include "app/app_context.h"
 #include "app/menu_screen.h"
 #include "archive/archive_reader.h"
 #include "data/file_io.h"
+#include "data/game_folders.h"
 #include "data/program_folder.h"
 #include "data/question_base.h"
 #include "data/settings.h"
@@ -118,6 +120,7 @@ struct Startup::Unpacking {
 Startup::Startup(AppContext& app, MenuScreen& menu)
     : app_(app)
     , menu_(menu)
+    , folder_(app.folders.programFolder())
     , unpacking_(std::make_unique<Unpacking>()) {}
 
 Startup::~Startup() {
@@ -125,19 +128,20 @@ Startup::~Startup() {
 }
 
 bool Startup::begin() {
-    const ProgramFolder folder(app_.programFolder.toStdString());
-    writeDefaultSettingsIfMissing(folder.settingsFile());
-    app_.players = std::make_unique<PlayerTable>(folder.playersFolder());
-    const QuestionBaseCount bases = countBases(folder);
+    for (const std::filesystem::path& folder : makeUserFolders(app_.folders))
+        app_.dialogs->message(utf8(userFolderMessage(folder)));
+    writeDefaultSettingsIfMissing(app_.folders.settingsFile());
+    app_.players = std::make_unique<PlayerTable>(app_.folders.playersFolder());
+    const QuestionBaseCount bases = countBases();
     // Without a readable data folder there is nothing to unpack or show.
     if (bases.dataFolderUnreadable) return false;
     basesOk_ = bases.startupMayGoOn();
-    app_.settings = loadoptions(folder.settingsFile());
+    app_.settings = loadoptions(app_.folders.settingsFile());
     menu_.host().useWindowSize();
     menu_.firstActivation = true;
-    unpackPictures(folder);
-    planSounds(folder);
-    planExtraPictures(folder);
+    unpackPictures();
+    planSounds();
+    planExtraPictures();
     unpacking_->assetFolder = app_.assetFolder;
     menu_.logo->loadIfExists(app_.asset(QStringLiteral("logo.jpg")));
     applyScale();
@@ -189,8 +193,10 @@ void Startup::finish() {
     if (basesOk_) app_.sound->prepareClicks();
 }
 
-QuestionBaseCount Startup::countBases(const ProgramFolder& folder) {
-    QuestionBaseCount count = countQuestionBases(folder.dataFolder());
+QuestionBaseCount Startup::countBases() {
+    QuestionBaseCount count = countQuestionBases(app_.folders.baseFolders());
+    for (const std::string& notice : count.leftOut)
+        app_.dialogs->message(utf8(notice));
     for (const std::string& error : count.errors)
         app_.dialogs->message(utf8(error));
     app_.updates = count.files;
@@ -199,8 +205,8 @@ QuestionBaseCount Startup::countBases(const ProgramFolder& folder) {
     return count;
 }
 
-void Startup::unpackPictures(const ProgramFolder& folder) {
-    const std::filesystem::path archive = folder.locate({"data", "Img.vah"});
+void Startup::unpackPictures() {
+    const std::filesystem::path archive = folder_.locate({"data", "Img.vah"});
     int unpacked = 0;
     try {
         unpacked = unpackAll(archive, app_.assetFolder);
@@ -210,8 +216,8 @@ void Startup::unpackPictures(const ProgramFolder& folder) {
     if (unpacked == 0) app_.dialogs->message(QString::fromUtf8(kNoPicturesMessage));
 }
 
-void Startup::planSounds(const ProgramFolder& folder) {
-    const std::filesystem::path archive = folder.locate({"data", "Snd.vah"});
+void Startup::planSounds() {
+    const std::filesystem::path archive = folder_.locate({"data", "Snd.vah"});
     const std::error_code unreadable = fileReadError(archive);
     if (isMissing(unreadable)) {
         app_.settings.Sound = false;
@@ -230,10 +236,10 @@ void Startup::finishSounds(const Unpacking& found) {
     }
 }
 
-void Startup::planExtraPictures(const ProgramFolder& folder) {
+void Startup::planExtraPictures() {
     app_.extraPicturesAvailable = true;
-    const std::filesystem::path archive = folder.locate({"data", "ImgDop.vah"});
-    const std::filesystem::path numbers = folder.locate({"data", "ImgDop.vbi"});
+    const std::filesystem::path archive = folder_.locate({"data", "ImgDop.vah"});
+    const std::filesystem::path numbers = folder_.locate({"data", "ImgDop.vbi"});
     const std::error_code archiveError = fileReadError(archive);
     if (isMissing(archiveError) || isMissing(fileReadError(numbers))) {
         app_.extraPicturesAvailable = false;

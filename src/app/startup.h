@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The start-up the menu screen performs before the menu first shows: settings file, question
@@ -7,6 +8,8 @@
 // the extra pictures) goes on meanwhile on a worker thread, and what depends on it waits for
 // it: its messages then come over the logo, with their texts and in the order they would have
 // had before it.
+
+#include "data/program_folder.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -20,7 +23,6 @@ namespace kv {
 
 struct AppContext;
 class MenuScreen;
-class ProgramFolder;
 struct QuestionBaseCount;
 
 class Startup {
@@ -51,11 +53,11 @@ public:
 private:
     struct Unpacking;
 
-    QuestionBaseCount countBases(const ProgramFolder& folder);
-    void unpackPictures(const ProgramFolder& folder);
+    QuestionBaseCount countBases();
+    void unpackPictures();
     // Decide on the UI thread what the worker unpacks; finish applies what it found.
-    void planSounds(const ProgramFolder& folder);
-    void planExtraPictures(const ProgramFolder& folder);
+    void planSounds();
+    void planExtraPictures();
     void reportUnpacked();
     void finishSounds(const Unpacking& found);
     void finishExtraPictures(const Unpacking& found);
@@ -64,6 +66,7 @@ private:
 
     AppContext& app_;
     MenuScreen& menu_;
+    ProgramFolder folder_;
     std::unique_ptr<Unpacking> unpacking_;
     std::optional<QString> scaleMessage_; // the scale correction's, shown after the worker's
     bool basesOk_ = false;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The program's five sound channels and the operations every screen uses on them:
@@ -19,7 +20,8 @@
 
 namespace kv {
 
-enum class ClickKind { In, Out, Move };
+// None: no click, for moves the program makes by itself.
+enum class ClickKind { In, Out, Move, None };
 
 class SoundChannels {
 public:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole games played through the game screen: virtual-time pauses, steered draws, recorded
 // sounds and real player files. The tests look at what the player sees and what is written.
 #include "../app/shell_fixture.h"
@@ -38,10 +39,6 @@ void enterButton(QWidget* widget) {
     QCoreApplication::sendEvent(widget, &event);
 }
 
-QColor captionColour(QLabel* label) {
-    return label->palette().color(QPalette::WindowText);
-}
-
 class GameScreenTest : public ShellTest {
 protected:
     void SetUp() override {
@@ -54,17 +51,9 @@ protected:
             base.levels[static_cast<std::size_t>(level - 1)] = {q};
         }
         writeFile("data/game.vbf", QByteArray::fromStdString(writeQuestionBase(base)));
-        writeArchive("data/Img.vah", {{"but1.bmp", skinBitmap(337, 50)},
-                                      {"buto.bmp", skinBitmap(360, 40)},
-                                      {"butq.bmp", skinBitmap(720, 65)},
-                                      {"p_1.bmp", skinBitmap(60, 35)},
-                                      {"p_2.bmp", skinBitmap(60, 35)},
-                                      {"p_3.bmp", skinBitmap(60, 35)},
-                                      {"p_back.bmp", skinBitmap(60, 35)},
-                                      {"p_take.bmp", skinBitmap(60, 35)},
-                                      {"p_start.bmp", skinBitmap(60, 35)},
-                                      {"zfon.bmp", skinBitmap(142, 191)},
-                                      {"zbar.bmp", skinBitmap(15, 150)}});
+        ArchiveFiles skins = gameScreenSkins();
+        skins.emplace_back("but1.bmp", skinBitmap(337, 50));
+        writeArchive("data/Img.vah", skins);
         writeSoundArchive(kSounds);
         startToMenu();
         pause.duringEachPause = [this] {
@@ -287,6 +276,28 @@ TEST_F(GameScreenTest, ABaseDamagedSinceStartUpEndsTheProgramWithStatusOne) {
     EXPECT_FALSE(QFile::exists(programPath("players/Пётр.ply")));
 }
 
+TEST_F(GameScreenTest, AUsersBaseDamagedSinceStartUpIsLeftOutAndTheProgramGoesOn) {
+    // A base of the user's own is named by its path and dropped; the game does not start and
+    // counts nothing, and the next start draws from the bases left.
+    std::vector<int> endings;
+    QObject::connect(shell.get(), &Shell::programEnded,
+                     [&endings](int status) { endings.push_back(status); });
+    writeFile("mine/bought.vbf", "not a question base");
+    const std::filesystem::path bought = programPath("mine/bought.vbf").toStdString();
+    app.updates.insert(app.updates.begin(), BaseFile{bought, true}); // the draw takes the first
+    openGame("Пётр");
+    startGame();
+    EXPECT_EQ(dialogs.messages, QStringList({QString::fromStdString(leftOutBaseMessage(bought))}));
+    EXPECT_TRUE(endings.empty());
+    EXPECT_TRUE(isIdle());
+    EXPECT_FALSE(QFile::exists(programPath("players/Пётр.ply")));
+    ASSERT_EQ(app.updates.size(), 1u);
+
+    startGame();
+    EXPECT_EQ(game().session.level, 1);
+    EXPECT_TRUE(QFile::exists(programPath("players/Пётр.ply")));
+}
+
 TEST_F(GameScreenTest, TheStartButtonStaysDeadUntilTheGameEnds) {
     // The start empties the hidden password box; that edit must not wake the start button.
     startFirstGame("Пётр", "тайна");
@@ -497,12 +508,12 @@ TEST_F(GameScreenTest, TheLadderHighlightsOnlyTheLatestLevel) {
         SCOPED_TRACE(level);
         const bool lit = level == 3;
         EXPECT_EQ(game().q2[level]->autoFillBackground(), lit);
-        EXPECT_EQ(captionColour(game().q1[level]),
+        EXPECT_EQ(textColour(game().q1[level]),
                   colourFromValue(lit ? app.settings.TextEnter : app.settings.TextActivate));
     }
     climbTo(7);
     EXPECT_FALSE(game().q2[5]->autoFillBackground());
-    EXPECT_EQ(captionColour(game().q2[5]), colourFromValue(app.settings.TextEnter));
+    EXPECT_EQ(textColour(game().q2[5]), colourFromValue(app.settings.TextEnter));
     EXPECT_TRUE(game().q2[6]->autoFillBackground());
 }
 
@@ -691,7 +702,7 @@ TEST_F(GameScreenTest, UsedLifelinesKeepTheirCrossUnderThePointer) {
     EXPECT_EQ(pixel(game().p_gp1, 30, 17), QColor(255, 0, 0));
     // The letter "A:" is not a button; a click on it chooses A.
     enterButton(game().Label3);
-    EXPECT_EQ(captionColour(game().Label3), colourFromValue(app.settings.TextActivate));
+    EXPECT_EQ(textColour(game().Label3), colourFromValue(app.settings.TextActivate));
     QTest::mouseClick(game().Label3, Qt::LeftButton);
     EXPECT_EQ(game().session.level, 2);
 }
