@@ -117,6 +117,9 @@ void MenuScreen::showLogo() {
 
 void MenuScreen::endLogo() {
     start.stop();
+    // What comes before the menu may show messages, during which the logo can end again.
+    if (beforeMenu && !beforeMenu()) return;
+    if (logo->isHidden()) return; // it did
     logo->hide();
     logo->release();
     menuon();

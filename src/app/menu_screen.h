@@ -15,6 +15,8 @@
 
 #include <QTimer>
 
+#include <functional>
+
 class QLabel;
 
 namespace kv {
@@ -40,6 +42,9 @@ public:
     // The logo stays until its timer ends or it is clicked; then the menu shows.
     void showLogo();
     void endLogo();
+    // Completes what must come before the menu first shows; false while that is still under
+    // way or the program ends. The logo then stays: whoever completes it ends the logo.
+    std::function<bool()> beforeMenu;
 
     SkinPicture* logo;
     QTimer start;
