@@ -5,6 +5,8 @@
 // folder. archive_bench.sh prepares the data folder and passes it as --data=DIR.
 #include "archive/archive_format.h"
 #include "archive/archive_reader.h"
+#include "archive/inflate_decoder.h"
+#include "bench_support.h"
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>
@@ -12,8 +14,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <map>
 #include <spawn.h>
+#include <sstream>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 namespace fs = std::filesystem;
@@ -60,13 +63,14 @@ void Extract(benchmark::State& state, const char* archiveName) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * unpackedSize(archive)));
 }
 
-// zlib inflating every member of the deflate archive into memory: no files, no CRC.
-void ZlibInflate(benchmark::State& state) {
-    struct Stream {
-        std::vector<std::uint8_t> packed;
-        std::vector<std::uint8_t> out;
-    };
-    std::vector<Stream> streams;
+struct DeflateStream {
+    std::vector<std::uint8_t> packed;
+    std::vector<std::uint8_t> out;
+};
+
+// Every member of the deflate archive, with room for its output.
+std::vector<DeflateStream> deflateStreams() {
+    std::vector<DeflateStream> streams;
     const auto bytes = readAll(dataDir / "deflate.vah");
     for (std::size_t pos = 0; pos + kv::archive::kHeaderSize <= bytes.size();) {
         const auto header =
@@ -78,23 +82,47 @@ void ZlibInflate(benchmark::State& state) {
                            std::vector<std::uint8_t>(header.uncompressedSize)});
         pos = static_cast<std::size_t>(data - bytes.data()) + header.compressedSize;
     }
+    return streams;
+}
+
+// Inflates every member of the deflate archive into memory with inflate(stream): no files,
+// no CRC.
+template <typename Inflate>
+void InflateToMemory(benchmark::State& state, Inflate inflate) {
+    auto streams = deflateStreams();
     std::uint64_t total = 0;
     for (auto _ : state) {
         total = 0;
         for (auto& s : streams) {
-            z_stream z{};
-            inflateInit2(&z, -MAX_WBITS);
-            z.next_in = s.packed.data();
-            z.avail_in = static_cast<uInt>(s.packed.size());
-            z.next_out = s.out.data();
-            z.avail_out = static_cast<uInt>(s.out.size());
-            if (inflate(&z, Z_FINISH) != Z_STREAM_END) state.SkipWithError("inflate failed");
-            total += z.total_out;
-            inflateEnd(&z);
+            if (!inflate(s)) state.SkipWithError("inflate failed");
+            total += s.out.size();
         }
         benchmark::DoNotOptimize(streams.front().out.data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * total));
+}
+
+// zlib's raw inflate: the reference.
+void ZlibInflate(benchmark::State& state) {
+    InflateToMemory(state, [](DeflateStream& s) {
+        z_stream z{};
+        inflateInit2(&z, -MAX_WBITS);
+        z.next_in = s.packed.data();
+        z.avail_in = static_cast<uInt>(s.packed.size());
+        z.next_out = s.out.data();
+        z.avail_out = static_cast<uInt>(s.out.size());
+        const bool ended = inflate(&z, Z_FINISH) == Z_STREAM_END;
+        inflateEnd(&z);
+        return ended;
+    });
+}
+
+// The reader's whole-member decoder alone: what Extract/deflate spends beyond it goes to
+// reading the archive, the CRC and creating the files (Extract/stored shows that part).
+void WholeInflate(benchmark::State& state) {
+    kv::archive::WholeInflater inflater;
+    InflateToMemory(state,
+                    [&inflater](DeflateStream& s) { return inflater.inflate(s.packed, s.out); });
 }
 
 // The lhasa program unpacking the same data into the same RAM folder, run as a process.
@@ -102,6 +130,7 @@ void Lhasa(benchmark::State& state, const char* lzhName) {
     const fs::path target = kRamFolder / lzhName;
     const std::string lzh = (dataDir / lzhName).string();
     const std::string command = "xqfw=" + target.string();
+    double childMilliseconds = 0;
     for (auto _ : state) {
         state.PauseTiming(); // an empty folder, as for Extract
         fs::remove_all(target);
@@ -114,89 +143,57 @@ void Lhasa(benchmark::State& state, const char* lzhName) {
             break;
         }
         int status = 0;
-        waitpid(pid, &status, 0);
+        rusage usage{};
+        wait4(pid, &status, 0, &usage);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("lhasa failed");
+        for (const timeval& t : {usage.ru_utime, usage.ru_stime})
+            childMilliseconds += static_cast<double>(t.tv_sec) * 1e3 + t.tv_usec / 1e3;
     }
+    state.counters["child_cpu_ms"] =
+        benchmark::Counter(childMilliseconds, benchmark::Counter::kAvgIterations);
     state.SetBytesProcessed(static_cast<std::int64_t>(
         state.iterations() * unpackedSize(dataDir / (std::string(lzhName) + ".vah"))));
 }
 
-// Keeps the mean time of every benchmark so that the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) {
-            // With repetitions the median stands for the benchmark, else its only run.
-            if (run.error_occurred) continue;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                seconds[run.run_name.function_name] = run.GetAdjustedRealTime();
-            } else if (run.run_type == Run::RT_Iteration) {
-                seconds.try_emplace(run.run_name.function_name, run.GetAdjustedRealTime());
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-};
-
-void printRatio(const RatioReporter& r, const std::string& ours, const std::string& reference,
+// Speed ratios by real time (the goal) and, steadier on a busy machine, by processor time.
+void printRatio(MedianReporter& r, const std::string& ours, const std::string& reference,
                 double goal) {
-    const auto a = r.seconds.find(ours);
-    const auto b = r.seconds.find(reference);
-    if (a == r.seconds.end() || b == r.seconds.end()) return;
-    const double ratio = b->second / a->second;
-    std::cout << ours << " vs " << reference << ": " << ratio << " x its speed (goal >= " << goal
-              << (ratio >= goal ? ", met)\n" : ", NOT met)\n");
+    if (!r.seconds.contains(ours) || !r.seconds.contains(reference)) return;
+    std::ostringstream processor;
+    processor << "; by processor time " << r.processorSeconds[reference] / r.processorSeconds[ours]
+              << " x";
+    printGoal(ours + " vs " + reference, r.seconds[reference] / r.seconds[ours], " x its speed",
+              ">=", goal, processor.str());
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    std::vector<char*> args;
-    for (int i = 0; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg.starts_with("--data=")) {
-            dataDir = std::string(arg.substr(7));
-        } else {
-            args.push_back(argv[i]);
-        }
-    }
-    if (dataDir.empty()) {
-        std::cerr << "usage: archive_bench --data=DIR [benchmark options]; see archive_bench.sh\n";
-        return 2;
-    }
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
+    dataDir = initializeWithDataFolder(argc, argv, "archive_bench.sh");
 
-    benchmark::RegisterBenchmark("Extract/stored", Extract, "stored.vah")
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    benchmark::RegisterBenchmark("Extract/deflate", Extract, "deflate.vah")
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    benchmark::RegisterBenchmark("ZlibInflate", ZlibInflate)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    benchmark::RegisterBenchmark("Extract/lh5", Extract, "lh5.vah")
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    benchmark::RegisterBenchmark("Lhasa/lh5", Lhasa, "lh5")
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    benchmark::RegisterBenchmark("Extract/lh6", Extract, "lh6.vah")
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    benchmark::RegisterBenchmark("Lhasa/lh6", Lhasa, "lh6")
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+    registerTimed("Extract/stored", Extract, "stored.vah");
+    registerTimed("Extract/deflate", Extract, "deflate.vah");
+    registerTimed("ZlibInflate", ZlibInflate);
+    registerTimed("WholeInflate", WholeInflate);
+    registerTimed("Extract/lh5", Extract, "lh5.vah");
+    registerTimed("Lhasa/lh5", Lhasa, "lh5");
+    registerTimed("Extract/lh6", Extract, "lh6.vah");
+    registerTimed("Lhasa/lh6", Lhasa, "lh6");
 
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    std::cout << "\n";
-    printRatio(reporter, "Extract/deflate", "ZlibInflate", 0.9);
-    printRatio(reporter, "Extract/lh5", "Lhasa/lh5", 1.0);
-    printRatio(reporter, "Extract/lh6", "Lhasa/lh6", 1.0);
+    MedianReporter reporter;
+    runBenchmarks(reporter);
+    printRatio(reporter, "Extract/deflate", "ZlibInflate", 1.5);
+    if (reporter.seconds.contains("WholeInflate") && reporter.seconds.contains("ZlibInflate")) {
+        std::cout << "WholeInflate vs ZlibInflate (the decoder alone: no archive read, no CRC, "
+                     "no files): "
+                  << reporter.seconds["ZlibInflate"] / reporter.seconds["WholeInflate"]
+                  << " x its speed; by processor time "
+                  << reporter.processorSeconds["ZlibInflate"] /
+                         reporter.processorSeconds["WholeInflate"]
+                  << " x\n";
+    }
+    printRatio(reporter, "Extract/lh5", "Lhasa/lh5", 3.0);
+    printRatio(reporter, "Extract/lh6", "Lhasa/lh6", 3.0);
     std::error_code ec;
     fs::remove_all(kRamFolder, ec);
     return 0;

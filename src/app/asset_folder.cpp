@@ -57,7 +57,8 @@ int unpackIntoAssetFolder(const std::filesystem::path& archiveFile, const QStrin
 }
 
 void reportArchiveProblem(const std::filesystem::path& archiveFile, const std::string& problem) {
-    std::cerr << "kvadrella: " << archiveFile.string() << ": " << problem << "\n";
+    // One write, so that the lines of start-up's worker and the UI thread do not mix.
+    std::cerr << "kvadrella: " + archiveFile.string() + ": " + problem + "\n";
 }
 
 } // namespace kv

@@ -121,6 +121,9 @@ void MenuScreen::showLogo() {
 
 void MenuScreen::endLogo() {
     logoTimer.stop();
+    // What comes before the menu may show messages, during which the logo can end again.
+    if (beforeMenu && !beforeMenu()) return;
+    if (logo->isHidden()) return; // it did
     logo->hide();
     logo->release();
     on();

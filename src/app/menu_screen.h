@@ -15,6 +15,8 @@
 
 #include <QTimer>
 
+#include <functional>
+
 class QLabel;
 
 namespace kv {
@@ -38,6 +40,9 @@ public:
     // The logo stays until its timer ends or it is clicked; then the menu shows.
     void showLogo();
     void endLogo();
+    // Completes what must come before the menu first shows; false while that is still under
+    // way or the program ends. The logo then stays: whoever completes it ends the logo.
+    std::function<bool()> beforeMenu;
 
     // Each control's name in the screen's design is its objectName, quoted here: the buttons
     // "l_mb1" .. "l_mb5", the title "Label2", the version "Label1" and the status line

@@ -17,6 +17,8 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <utility>
+
 namespace kv {
 
 Shell::Shell(AppContext& app)
@@ -29,7 +31,14 @@ Shell::Shell(AppContext& app)
 Shell::~Shell() = default;
 
 bool Shell::start() {
-    if (!runStartup(app_, *menu_)) return false;
+    startup_ = std::make_unique<Startup>(app_, *menu_);
+    if (!startup_->begin()) return false;
+    startupStage_ = StartupStage::Unpacking;
+    menu_->beforeMenu = [this] { return completeStartup(); };
+    return true;
+}
+
+void Shell::createScreens() {
     about_ = std::make_unique<AboutScreen>(app_, host_, *this);
     options_ = std::make_unique<OptionsScreen>(app_, host_, *this);
     rating_ = std::make_unique<RatingScreen>(app_, host_, *this);
@@ -40,12 +49,37 @@ bool Shell::start() {
         screen->rescale(app_.settings.Scale, 100);
     }
     host_.setCurrent(menu_.get());
-    return true;
 }
 
 void Shell::show() {
     host_.show();
-    QTimer::singleShot(0, menu_.get(), &MenuScreen::activate);
+    shown_ = true;
+    // The logo is up: the start-up's unpacking runs meanwhile, the rest of it follows as soon
+    // as that is done, and the menu's first activation after that.
+    if (!startup_) return;
+    startup_->startUnpacking();
+    startup_->whenUnpacked([this] { completeStartup(); });
+}
+
+bool Shell::finishStartup() {
+    if (startupStage_ == StartupStage::Unpacking && !ended_) {
+        startupStage_ = StartupStage::Finishing; // its messages run the event loop meanwhile
+        startup_->finish();
+        createScreens();
+        startupStage_ = StartupStage::Done;
+    }
+    return startupStage_ == StartupStage::Done && !ended_;
+}
+
+bool Shell::completeStartup() {
+    if (!finishStartup()) {
+        // Asked from within the start-up's own messages: the logo ends when they are done.
+        logoEndWaits_ = true;
+        return false;
+    }
+    if (shown_) menu_->activate();
+    if (std::exchange(logoEndWaits_, false) && !ended_) menu_->endLogo();
+    return !ended_;
 }
 
 ScreenFrame& Shell::screen(ScreenId id) {
@@ -82,6 +116,9 @@ void Shell::goTo(ScreenId target, ClickKind click) {
 }
 
 void Shell::endProgram(int status) {
+    ended_ = true;
+    // What the worker unpacks must have arrived before the clean-up removes it.
+    if (startup_) startup_->wait();
     app_.pause->setGameRunning(false);
     app_.sound->closeAll();
     if (!app_.assetFolder.isEmpty()) removeUnpackedAssets(app_.assetFolder);

@@ -23,6 +23,7 @@ class OptionsScreen;
 class RatingScreen;
 class ScreenFrame;
 class ShopScreen;
+class Startup;
 
 class Shell final : public QObject, public Navigator {
     Q_OBJECT
@@ -33,11 +34,17 @@ public:
     Shell(const Shell&) = delete;
     Shell& operator=(const Shell&) = delete;
 
-    // Runs the start-up, then creates the other five screens at the scale it settled on.
-    // False when the program must end: the start-up has said why.
+    // Runs the start-up up to the logo; its unpacking goes on on a worker thread. False when
+    // the program must end: the start-up has said why.
     bool start();
-    // Shows the window with the logo; the menu's first activation follows from the event loop.
+    // Shows the window with the logo. Once the unpacking is done, the rest of the start-up and
+    // then the menu's first activation follow from the event loop.
     void show();
+    // Waits for the start-up's unpacking, does the rest of it (its messages, the click sounds)
+    // and then creates the other five screens at the scale it settled on; once. The menu waits
+    // for it. False while it is under way (asked from within its own messages) or once the
+    // program ends.
+    bool finishStartup();
 
     void goTo(ScreenId target, ClickKind click) override;
     void endProgram(int status) override;
@@ -56,6 +63,13 @@ signals:
     void programEnded(int status);
 
 private:
+    enum class StartupStage { Unpacking, Finishing, Done };
+
+    // finishStartup(), then the first activation once the window is shown; the logo's end, when
+    // it was asked for meanwhile.
+    bool completeStartup();
+    void createScreens();
+
     AppContext& app_;
     ScreenHost host_;
     std::unique_ptr<MenuScreen> menu_;
@@ -64,6 +78,11 @@ private:
     std::unique_ptr<RatingScreen> rating_;
     std::unique_ptr<GameScreen> game_;
     std::unique_ptr<ShopScreen> shop_;
+    std::unique_ptr<Startup> startup_;
+    StartupStage startupStage_ = StartupStage::Done;
+    bool shown_ = false;
+    bool logoEndWaits_ = false;
+    bool ended_ = false;
 };
 
 } // namespace kv

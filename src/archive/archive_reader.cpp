@@ -113,6 +113,14 @@ void applyHeaderTimeAndAttributes(const fs::path& path, const MemberHeader& head
     }
 }
 
+// Deflate members up to the size limit are decoded in one call; the rest step by step.
+bool decodesWhole(const MemberHeader& header) {
+    const auto method = static_cast<Method>(header.method);
+    return (method == Method::Deflate || method == Method::DeflateOld) &&
+           header.uncompressedSize <= WholeInflater::kMaxMemberSize &&
+           header.compressedSize <= WholeInflater::kMaxMemberSize;
+}
+
 std::string_view describe(MemberOutcome outcome) {
     switch (outcome) {
     case MemberOutcome::Unpacked:
@@ -138,6 +146,27 @@ std::string_view describe(MemberOutcome outcome) {
 }
 
 } // namespace
+
+// Writes a member's decoded bytes to its file and keeps their CRC.
+struct MemberOutput {
+    std::FILE* file;
+    std::uint32_t crc = 0;
+    bool written = true;
+
+    void put(std::span<const std::uint8_t> bytes) {
+        crc = crc32Update(crc, bytes);
+        written = written && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    }
+};
+
+std::span<std::uint8_t> ArchiveReader::ScratchBuffer::take(std::size_t size) {
+    if (size > capacity_ || !bytes_) {
+        bytes_.reset(); // the old bytes are not needed: free them before taking more
+        bytes_ = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+        capacity_ = size;
+    }
+    return {bytes_.get(), size};
+}
 
 int ExtractReport::unpacked() const {
     return static_cast<int>(std::count_if(members.begin(), members.end(), [](const auto& m) {
@@ -246,34 +275,26 @@ MemberOutcome ArchiveReader::unpackMember(std::FILE* archive, std::uint64_t head
 
 MemberOutcome ArchiveReader::decodeInto(std::FILE* archive, const MemberHeader& header,
                                         const fs::path& target) {
-    FileSliceSource input(archive, header.compressedSize);
-    const auto decoder = makeDecoder(header.method, input, header.uncompressedSize);
-    if (!decoder) return MemberOutcome::UnknownMethod;
+    if (!knownMethod(header.method)) return MemberOutcome::UnknownMethod;
     auto [file, temporary] = createTemporaryIn(target.parent_path());
     if (!file) return MemberOutcome::CannotWrite;
 
     // Each chunk goes to the file in one write, straight from the cache after its CRC, on
     // any C library: the chunk is larger than any stdio buffer, so buffering only adds copies.
     std::setvbuf(file.get(), nullptr, _IONBF, 0);
-    buffer_.resize(kOutputChunk);
-    std::uint32_t crc = 0;
-    DecodeStatus status = DecodeStatus::Ok;
-    bool written = true;
-    while (status == DecodeStatus::Ok && written) {
-        std::size_t produced = 0;
-        status = decoder->step(buffer_, produced);
-        const auto chunk = std::span(buffer_).first(produced);
-        crc = crc32Update(crc, chunk);
-        written = std::fwrite(chunk.data(), 1, chunk.size(), file.get()) == chunk.size();
-    }
+    MemberOutput output{file.get()};
+    const bool decoded =
+        decodesWhole(header)
+            ? decodeWhole(archive, header, output)
+            : decodeInSteps(FileSliceSource(archive, header.compressedSize), header, output);
     const bool closed = std::fclose(file.release()) == 0;
     // The CRC is stored either as is or with all bits inverted.
     MemberOutcome outcome = MemberOutcome::Unpacked;
-    if (!written || !closed) {
+    if (!output.written || !closed) {
         outcome = MemberOutcome::CannotWrite;
-    } else if (status != DecodeStatus::End) {
+    } else if (!decoded) {
         outcome = MemberOutcome::DamagedData;
-    } else if (header.crc != crc && header.crc != ~crc) {
+    } else if (header.crc != output.crc && header.crc != ~output.crc) {
         outcome = MemberOutcome::BadCrc;
     }
     std::error_code ec;
@@ -285,6 +306,32 @@ MemberOutcome ArchiveReader::decodeInto(std::FILE* archive, const MemberHeader& 
     }
     fs::remove(temporary, ec);
     return outcome;
+}
+
+bool ArchiveReader::decodeInSteps(ByteSource&& input, const MemberHeader& header,
+                                  MemberOutput& output) {
+    const auto decoder = makeDecoder(header.method, input, header.uncompressedSize);
+    const auto chunk = outputChunk_.take(kOutputChunk);
+    DecodeStatus status = DecodeStatus::Ok;
+    while (status == DecodeStatus::Ok && output.written) {
+        std::size_t produced = 0;
+        status = decoder->step(chunk, produced);
+        output.put(chunk.first(produced));
+    }
+    return status == DecodeStatus::End;
+}
+
+bool ArchiveReader::decodeWhole(std::FILE* archive, const MemberHeader& header,
+                                MemberOutput& output) {
+    const auto room = packed_.take(header.compressedSize);
+    const auto packed = room.first(std::fread(room.data(), 1, room.size(), archive));
+    const auto whole = unpacked_.take(header.uncompressedSize);
+    if (inflater_.inflate(packed, whole)) {
+        output.put(whole);
+        return true;
+    }
+    // Damaged, or longer than the member: the step decoder has the last word.
+    return decodeInSteps(MemorySource(packed), header, output);
 }
 
 } // namespace kv::archive

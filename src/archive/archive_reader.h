@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "archive/inflate_decoder.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <span>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -11,6 +15,7 @@
 namespace kv::archive {
 
 struct MemberHeader;
+struct MemberOutput;
 
 // What became of one member that the file spec selected.
 enum class MemberOutcome : std::uint8_t {
@@ -77,8 +82,23 @@ private:
     MemberOutcome unpackMember(std::FILE* archive, std::uint64_t headerOffset);
     MemberOutcome decodeInto(std::FILE* archive, const MemberHeader& header,
                              const std::filesystem::path& target);
+    bool decodeInSteps(ByteSource&& input, const MemberHeader& header, MemberOutput& output);
+    bool decodeWhole(std::FILE* archive, const MemberHeader& header, MemberOutput& output);
 
-    std::vector<std::uint8_t> buffer_;
+    // Grows only, and is never cleared: whoever takes it overwrites what it uses.
+    class ScratchBuffer {
+    public:
+        std::span<std::uint8_t> take(std::size_t size);
+
+    private:
+        std::unique_ptr<std::uint8_t[]> bytes_;
+        std::size_t capacity_ = 0;
+    };
+
+    ScratchBuffer outputChunk_;
+    ScratchBuffer packed_;
+    ScratchBuffer unpacked_;
+    WholeInflater inflater_;
 };
 
 } // namespace kv::archive

@@ -24,6 +24,18 @@ std::unique_ptr<Decoder> makeDecoder(std::uint8_t method, ByteSource& input,
     return nullptr;
 }
 
+bool knownMethod(std::uint8_t method) {
+    switch (static_cast<Method>(method)) {
+    case Method::Stored:
+    case Method::Lzh8k:
+    case Method::Lzh32k:
+    case Method::DeflateOld:
+    case Method::Deflate:
+        return true;
+    }
+    return false;
+}
+
 DecodeStatus StoredDecoder::step(std::span<std::uint8_t> out, std::size_t& produced) {
     while (left_ > 0 && !out.empty()) {
         const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(out.size(), left_));

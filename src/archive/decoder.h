@@ -27,6 +27,9 @@ public:
     virtual DecodeStatus step(std::span<std::uint8_t> out, std::size_t& produced) = 0;
 };
 
+// Whether makeDecoder has a decoder for the method.
+bool knownMethod(std::uint8_t method);
+
 // Empty for a method this reader does not know.
 std::unique_ptr<Decoder> makeDecoder(std::uint8_t method, ByteSource& input,
                                      std::uint64_t outputSize);

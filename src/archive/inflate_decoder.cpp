@@ -2,6 +2,7 @@
 #include "archive/inflate_decoder.h"
 
 #include <algorithm>
+#include <libdeflate.h>
 
 namespace kv::archive {
 
@@ -42,6 +43,22 @@ DecodeStatus InflateDecoder::step(std::span<std::uint8_t> out, std::size_t& prod
     produced += written;
     left_ -= written;
     return left_ == 0 ? DecodeStatus::End : DecodeStatus::Ok;
+}
+
+WholeInflater::WholeInflater()
+    : decompressor_(libdeflate_alloc_decompressor()) {}
+
+WholeInflater::~WholeInflater() {
+    libdeflate_free_decompressor(decompressor_);
+}
+
+bool WholeInflater::inflate(std::span<const std::uint8_t> packed, std::span<std::uint8_t> out) {
+    if (!decompressor_) return false;
+    std::size_t used = 0;
+    std::size_t produced = 0;
+    const auto result = libdeflate_deflate_decompress_ex(
+        decompressor_, packed.data(), packed.size(), out.data(), out.size(), &used, &produced);
+    return result == LIBDEFLATE_SUCCESS && produced == out.size();
 }
 
 } // namespace kv::archive

@@ -29,7 +29,21 @@ LzhDecoder::LzhDecoder(Variant variant, ByteSource& input, std::uint64_t outputS
     , windowMask_(static_cast<std::uint32_t>(window_.size() - 1))
     , left_(outputSize) {}
 
-void LzhDecoder::refill() {
+void LzhDecoder::refillFromEightBytes() {
+    // The whole bytes that fit are counted. The bits of the next byte that come in below them
+    // are that byte's own, which the next refill puts in the same place again.
+    const std::uint8_t* b = inBuffer_.data() + inPos_;
+    const std::uint64_t word = std::uint64_t{b[0]} << 56 | std::uint64_t{b[1]} << 48 |
+                               std::uint64_t{b[2]} << 40 | std::uint64_t{b[3]} << 32 |
+                               std::uint64_t{b[4]} << 24 | std::uint64_t{b[5]} << 16 |
+                               std::uint64_t{b[6]} << 8 | std::uint64_t{b[7]};
+    bits_ |= word >> bitCount_;
+    const int bytes = (64 - bitCount_) / 8;
+    inPos_ += bytes;
+    bitCount_ += bytes * 8;
+}
+
+void LzhDecoder::refillByteByByte() {
     while (bitCount_ <= 56) {
         if (inPos_ == inEnd_ && !inputEnded_) {
             inEnd_ = input_.read(inBuffer_);
@@ -53,13 +67,6 @@ std::uint32_t LzhDecoder::take(int count) {
     const auto value = static_cast<std::uint32_t>(bits_ >> (64 - count));
     skip(count);
     return value;
-}
-
-std::uint16_t LzhDecoder::decode(const HuffmanTable& table) {
-    refill();
-    const auto match = table.decode(peek16());
-    skip(match.length);
-    return match.symbol;
 }
 
 // The lengths of a small code, each as three bits, or 7 followed by one more for every 1 bit
@@ -133,16 +140,20 @@ bool LzhDecoder::readBlockHeader() {
 
 DecodeStatus LzhDecoder::step(std::span<std::uint8_t> out, std::size_t& produced) {
     if (failed_) return DecodeStatus::Error;
+    // The window position lives in a local while bytes are written: a byte store could alias
+    // the member, which would have to be stored and loaded again for every byte.
+    std::uint8_t* const window = window_.data();
+    std::uint32_t pos = windowPos_;
     std::size_t n = 0;
     const std::size_t room = static_cast<std::size_t>(std::min<std::uint64_t>(out.size(), left_));
     while (n < room) {
         if (matchLeft_ > 0) {
             const std::uint32_t count =
                 static_cast<std::uint32_t>(std::min<std::size_t>(matchLeft_, room - n));
-            std::uint32_t from = windowPos_ - matchDistance_;
+            std::uint32_t from = pos - matchDistance_;
             for (std::uint32_t i = 0; i < count; ++i) {
-                const std::uint8_t byte = window_[from++ & windowMask_];
-                window_[windowPos_++ & windowMask_] = byte;
+                const std::uint8_t byte = window[from++ & windowMask_];
+                window[pos++ & windowMask_] = byte;
                 out[n++] = byte;
             }
             matchLeft_ -= count;
@@ -152,7 +163,7 @@ DecodeStatus LzhDecoder::step(std::span<std::uint8_t> out, std::size_t& produced
         --blockLeft_;
         const std::uint16_t symbol = decode(literalCode_);
         if (symbol < 256) {
-            window_[windowPos_++ & windowMask_] = static_cast<std::uint8_t>(symbol);
+            window[pos++ & windowMask_] = static_cast<std::uint8_t>(symbol);
             out[n++] = static_cast<std::uint8_t>(symbol);
             continue;
         }
@@ -162,6 +173,7 @@ DecodeStatus LzhDecoder::step(std::span<std::uint8_t> out, std::size_t& produced
             offsetBits == 0 ? 0 : (1u << (offsetBits - 1)) + take(offsetBits - 1);
         matchDistance_ = offset + 1;
     }
+    windowPos_ = pos;
     produced += n;
     left_ -= n;
     if (ranPastEnd()) return fail();

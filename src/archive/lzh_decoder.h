@@ -22,7 +22,16 @@ public:
 private:
     // Bit input, most significant bit first. Past the end of the data zero bytes are fed in
     // and counted, so that reading beyond the end is noticed instead of running off a buffer.
-    void refill();
+    void refill() {
+        if (bitCount_ > 56) return;
+        if (inEnd_ - inPos_ >= 8) {
+            refillFromEightBytes();
+        } else {
+            refillByteByByte(); // near the end of the buffer, or of the data
+        }
+    }
+    void refillFromEightBytes();
+    void refillByteByByte();
     std::uint32_t peek16() const { return static_cast<std::uint32_t>(bits_ >> 48); }
     void skip(int count) {
         bits_ <<= count;
@@ -30,7 +39,12 @@ private:
     }
     std::uint32_t take(int count);
     bool ranPastEnd() const { return paddingBytes_ * 8 > static_cast<std::uint64_t>(bitCount_); }
-    std::uint16_t decode(const HuffmanTable& table);
+    std::uint16_t decode(const HuffmanTable& table) {
+        refill();
+        const auto match = table.decode(peek16());
+        skip(match.length);
+        return match.symbol;
+    }
 
     bool readBlockHeader();
     bool readLengthCodeLengths(int symbolCount, int countBits, int zeroRunAfter,

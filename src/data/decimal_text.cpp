@@ -5,7 +5,7 @@
 
 namespace kv {
 
-std::optional<std::int32_t> parseDecimal(std::string_view text) {
+std::optional<std::int32_t> parseDecimalInFull(std::string_view text) {
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
         if (!text.empty() && text.front() == '-') return std::nullopt;

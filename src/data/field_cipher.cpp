@@ -3,6 +3,7 @@
 
 #include "data/decimal_text.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace kv {
@@ -26,6 +27,10 @@ std::string walk(std::string_view text, std::string_view key, Step step) {
     return result;
 }
 
+bool isBlank(char c) {
+    return static_cast<unsigned char>(c) <= 32;
+}
+
 } // namespace
 
 std::string encipher(std::string_view text, std::string_view key) {
@@ -45,38 +50,90 @@ std::string decipher(std::string_view text, std::string_view key) {
 }
 
 FieldReader::FieldReader(std::string_view fileBytes)
-    : data_(fileBytes.substr(0, fileBytes.find(kEndOfFileByte))) {}
+    : window_(fileBytes.substr(0, fileBytes.find(kEndOfFileByte))) {}
+
+FieldReader::FieldReader(std::istream& file, std::size_t windowSize)
+    : file_(&file)
+    , windowSize_(std::max<std::size_t>(windowSize, 1))
+    , ended_(false) {}
+
+bool FieldReader::refill() {
+    if (ended_) return false;
+    window_.resize(windowSize_);
+    file_->read(window_.data(), static_cast<std::streamsize>(window_.size()));
+    if (file_->bad()) throw DataError("the file cannot be read");
+    window_.resize(static_cast<std::size_t>(file_->gcount()));
+    pos_ = 0;
+    const std::size_t stop = window_.find(kEndOfFileByte);
+    if (stop != std::string::npos) window_.resize(stop);
+    ended_ = window_.empty() || stop != std::string::npos;
+    return !window_.empty();
+}
 
 long FieldReader::readInteger() {
-    while (pos_ < data_.size() && static_cast<unsigned char>(data_[pos_]) <= 32)
+    while (available() && isBlank(window_[pos_]))
         ++pos_;
+    // At most 32 bytes up to the next blank, which is left unread.
     const std::size_t start = pos_;
-    while (pos_ < data_.size() && pos_ - start < 32 &&
-           static_cast<unsigned char>(data_[pos_]) > 32) {
+    const std::size_t stop = std::min(window_.size(), start + 32);
+    while (pos_ < stop && !isBlank(window_[pos_]))
         ++pos_;
-    }
-    if (start == pos_) { // end of file
+    if (pos_ == window_.size() && pos_ - start < 32) return readIntegerRunningOn(start);
+    return lengthValue(std::string_view(window_).substr(start, pos_ - start));
+}
+
+long FieldReader::readIntegerRunningOn(std::size_t start) {
+    // The next window replaces this one, so the start of the number is kept aside.
+    std::string token = window_.substr(start);
+    while (token.size() < 32 && available() && !isBlank(window_[pos_]))
+        token += window_[pos_++];
+    return lengthValue(token);
+}
+
+long FieldReader::lengthValue(std::string_view token) {
+    if (token.empty()) { // end of file
         ranPastEnd_ = true;
         return 0;
     }
-    const auto value = parseDecimal(std::string_view(data_).substr(start, pos_ - start));
+    const auto value = parseDecimal(token);
     if (!value) throw DataError("field length is not an integer");
     return *value;
 }
 
 char FieldReader::readByte() {
-    if (pos_ < data_.size()) return data_[pos_++];
+    if (available()) return window_[pos_++];
     ranPastEnd_ = true;
     return kEndOfFileByte;
 }
 
-std::string FieldReader::readEnciphered(std::string_view key) {
+std::uint16_t FieldReader::readLength(std::string_view key) {
     const auto length = static_cast<std::uint16_t>(readInteger());
     readByte(); // the blank between length and body
-    std::string body(length, '\0');
-    for (char& c : body)
-        c = readByte();
+    if (length > 0 && key.empty()) throw DataError("empty cipher key");
+    return length;
+}
+
+std::string FieldReader::readEnciphered(std::string_view key) {
+    std::string body(readLength(key), kEndOfFileByte); // past the end bytes read as 26
+    std::size_t at = 0;
+    while (at < body.size() && available()) {
+        const std::size_t n = std::min(body.size() - at, window_.size() - pos_);
+        window_.copy(body.data() + at, n, pos_);
+        at += n;
+        pos_ += n;
+    }
+    if (at < body.size()) ranPastEnd_ = true;
     return decipher(body, key);
+}
+
+void FieldReader::skip2(std::string_view key) {
+    std::size_t left = readLength(key);
+    while (left > 0 && available()) {
+        const std::size_t n = std::min(left, window_.size() - pos_);
+        left -= n;
+        pos_ += n;
+    }
+    if (left > 0) ranPastEnd_ = true;
 }
 
 void FieldWriter::writeEnciphered(std::string_view key, std::string_view text) {

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <istream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -27,23 +29,42 @@ inline constexpr char kEndOfFileByte = 26;
 // A file that ends early is not an error by itself: lengths read as 0, body bytes as 26.
 class FieldReader {
 public:
+    // Bytes read at a time from a stream.
+    static constexpr std::size_t kWindowSize = 64 * 1024;
+
     // Keeps its own copy of the bytes, so a temporary may be passed.
     explicit FieldReader(std::string_view fileBytes);
+    // Reads the stream a window at a time, so that a file of any size takes little memory.
+    explicit FieldReader(std::istream& file, std::size_t windowSize = kWindowSize);
 
-    // The next field deciphered under key; throws DataError when the length is no integer.
+    // The next field deciphered under key; throws DataError when the length is no integer
+    // or the stream fails.
     std::string readEnciphered(std::string_view key);
+    // Steps over the next field as readEnciphered would read it (with the same errors), without
+    // keeping or deciphering it.
+    void skip2(std::string_view key);
 
-    bool atEnd() const { return pos_ >= data_.size(); }
+    bool atEnd() { return !available(); }
     // Whether a read so far wanted more than the file holds (a length or body bytes past its
     // end), for readers to whom a field cut short is damage.
     bool ranPastEnd() const { return ranPastEnd_; }
 
 private:
+    std::uint16_t readLength(std::string_view key);
     long readInteger();
+    long readIntegerRunningOn(std::size_t start);
+    // A field's length as read: 0, noted as running past the end, when the file ended.
+    long lengthValue(std::string_view token);
     char readByte();
+    // Whether a byte is left at pos_, reading the next window when this one is used up.
+    bool available() { return pos_ < window_.size() || refill(); }
+    bool refill();
 
-    std::string data_;
+    std::istream* file_ = nullptr;
+    std::size_t windowSize_ = 0;
+    std::string window_;
     std::size_t pos_ = 0;
+    bool ended_ = true; // nothing follows the window: the end, or a byte 26, was seen
     bool ranPastEnd_ = false;
 };
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <fstream>
 
 namespace kv {
 namespace {
@@ -24,8 +25,8 @@ std::int32_t numberField(std::string_view text) {
 // Reads the fields of one base in order under its file key.
 class BaseReader {
 public:
-    explicit BaseReader(std::string_view bytes)
-        : fields_(bytes) {
+    explicit BaseReader(FieldReader fields)
+        : fields_(std::move(fields)) {
         key_ = fields_.readEnciphered(kQuestionBaseHeaderKey);
     }
 
@@ -35,7 +36,7 @@ public:
     // Past the end every field reads empty, so a huge count read there is skipped at once.
     void skipQuestions(std::int64_t questions) {
         for (std::int64_t f = 0; f < questions * kFieldsPerQuestion && !fields_.atEnd(); ++f)
-            fields_.readEnciphered(key_);
+            fields_.skip2(key_);
     }
 
     QuestionRecord question() {
@@ -60,6 +61,35 @@ private:
     FieldReader fields_;
     std::string key_;
 };
+
+// Bases are read as they are walked: only a window of the file is in memory at a time.
+std::ifstream openBase(const std::filesystem::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream) throw DataError("cannot open the file");
+    return stream;
+}
+
+std::int64_t countAll(BaseReader reader) {
+    std::int64_t total = 0;
+    for (int level = 0; level < kLevelCount; ++level) {
+        const std::int32_t count = reader.count();
+        total += count;
+        reader.skipQuestions(count);
+    }
+    return total;
+}
+
+GameQuestions drawOnePerLevel(BaseReader reader, RandomSource& random) {
+    GameQuestions questions;
+    for (QuestionRecord& record : questions) {
+        const std::int32_t count = reader.count();
+        const std::int64_t drawn = random.random(count) + 1;
+        reader.skipQuestions(drawn - 1);
+        record = reader.question();
+        reader.skipQuestions(count - drawn);
+    }
+    return questions;
+}
 
 // The game cannot start from bases[index]: a user base is told and dropped from the list, a
 // program base that is damaged ends the program, one that vanished only stops this start.
@@ -109,31 +139,23 @@ std::string questionCountStatus(std::int64_t totalQuestions) {
 }
 
 std::int64_t countQuestions(std::string_view baseBytes) {
-    BaseReader reader(baseBytes);
-    std::int64_t total = 0;
-    for (int level = 0; level < kLevelCount; ++level) {
-        const std::int32_t count = reader.count();
-        total += count;
-        reader.skipQuestions(count);
-    }
-    return total;
+    return countAll(BaseReader(FieldReader(baseBytes)));
+}
+
+std::int64_t countQuestions(std::istream& base) {
+    return countAll(BaseReader(FieldReader(base)));
 }
 
 GameQuestions drawQuestions(std::string_view baseBytes, RandomSource& random) {
-    BaseReader reader(baseBytes);
-    GameQuestions questions;
-    for (QuestionRecord& record : questions) {
-        const std::int32_t count = reader.count();
-        const std::int64_t drawn = random.random(count) + 1;
-        reader.skipQuestions(drawn - 1);
-        record = reader.question();
-        reader.skipQuestions(count - drawn);
-    }
-    return questions;
+    return drawOnePerLevel(BaseReader(FieldReader(baseBytes)), random);
+}
+
+GameQuestions drawQuestions(std::istream& base, RandomSource& random) {
+    return drawOnePerLevel(BaseReader(FieldReader(base)), random);
 }
 
 QuestionBase readQuestionBase(std::string_view baseBytes) {
-    BaseReader reader(baseBytes);
+    BaseReader reader{FieldReader(baseBytes)};
     QuestionBase base;
     base.key = reader.key();
     for (auto& level : base.levels) {
@@ -214,9 +236,8 @@ QuestionBaseCount countQuestionBases(std::span<const BaseFolder> folders) {
     }
     for (BaseFile& base : listQuestionBases(listable)) {
         try {
-            const auto bytes = readFileBytes(base.path);
-            if (!bytes) throw DataError("cannot open the file");
-            result.totalQuestions += countQuestions(*bytes);
+            std::ifstream file = openBase(base.path);
+            result.totalQuestions += countQuestions(file);
         } catch (const DataError&) {
             if (base.userBase) {
                 result.leftOut.push_back(leftOutBaseMessage(base.path));
@@ -247,9 +268,8 @@ DrawnGame drawGameQuestions(std::vector<BaseFile>& bases, RandomSource& random) 
     DrawnGame game;
     game.chosenFile = bases[chosen].path;
     try {
-        const auto bytes = readFileBytes(game.chosenFile);
-        if (!bytes) throw DataError("cannot open the file");
-        game.questions = drawQuestions(*bytes, random);
+        std::ifstream base = openBase(game.chosenFile);
+        game.questions = drawQuestions(base, random);
         game.outcome = DrawnGame::Outcome::Drawn;
     } catch (const DataError&) {
         return notDrawn(bases, chosen, false);

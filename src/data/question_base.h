@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <istream>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,13 +24,16 @@ inline constexpr int kFieldsPerQuestion = 8;
 using GameQuestions = std::array<QuestionRecord, kLevelCount>; // level N at index N - 1
 
 // The sum of the 15 level counts, as start-up counts it (a count of 0 or below reads no
-// questions but still adds). Throws DataError when the base is damaged.
+// questions but still adds). Throws DataError when the base is damaged. A stream is read a
+// window at a time and only the count fields are deciphered.
 std::int64_t countQuestions(std::string_view baseBytes);
+std::int64_t countQuestions(std::istream& base);
 
 // One game's questions drawn from one base: per level one question, each equally likely.
 // A level with no questions takes the fields that follow out of place, as a damaged file.
-// Throws DataError when the base is damaged.
+// Throws DataError when the base is damaged. Only the drawn questions are deciphered.
 GameQuestions drawQuestions(std::string_view baseBytes, RandomSource& random);
+GameQuestions drawQuestions(std::istream& base, RandomSource& random);
 
 // A whole base, for the tool. Throws DataError when damaged or when a count is negative.
 struct QuestionBase {

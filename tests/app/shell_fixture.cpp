@@ -141,7 +141,7 @@ PlayerRecord ShellTest::account(const QString& name) {
 
 bool ShellTest::start() {
     shell = std::make_unique<Shell>(app);
-    return shell->start();
+    return shell->start() && shell->finishStartup();
 }
 
 void ShellTest::startToMenu() {

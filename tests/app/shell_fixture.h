@@ -60,7 +60,8 @@ protected:
     void writePlayer(const QString& name, int games, int money, const QString& password = {});
     PlayerRecord account(const QString& name);
 
-    // Creates the window and runs the start-up; true when the program may go on.
+    // Creates the window and runs the whole start-up, its unpacking waited for; true when the
+    // program may go on.
     bool start();
     // start(), then the logo ends and the menu shows.
     void startToMenu();

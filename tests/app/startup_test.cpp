@@ -5,11 +5,15 @@
 
 #include "app/startup.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 
 #include <filesystem>
+#include <functional>
 
 namespace kv::test {
 namespace {
@@ -341,6 +345,125 @@ TEST_F(StartupTest, AModeTheDisplayRefusesLeavesItAsItWas) {
     menu().endLogo();
     EXPECT_EQ(shell->host().size(), QSize(1280, 1024));
     EXPECT_EQ(menu().panel()->pos(), QPoint(100, 50));
+}
+
+// The start as the program runs it: the window shows the logo while a worker thread unpacks
+// the sounds and the extra pictures; the rest of the start-up waits for it.
+class StartupWorkerTest : public ShellTest {
+protected:
+    // Records whether the menu was showing at each message and question, and ends the logo
+    // from within each message, as the logo's timer or a click can while a message box is up.
+    class LogoEndingDialogs final : public DialogService {
+    public:
+        LogoEndingDialogs(StartupWorkerTest& test)
+            : test_(test) {}
+        void message(const QString& text) override {
+            test_.dialogs.message(text);
+            menuShown.push_back(test_.menuShown());
+            test_.menu().endLogo();
+        }
+        bool confirm(const QString& text) override {
+            menuShown.push_back(test_.menuShown());
+            return test_.dialogs.confirm(text);
+        }
+        std::optional<QColor> chooseColour(const QColor& initial) override {
+            return test_.dialogs.chooseColour(initial);
+        }
+        std::optional<QString> chooseFolder(const QString& prompt, const QString& at) override {
+            return test_.dialogs.chooseFolder(prompt, at);
+        }
+        std::vector<bool> menuShown;
+
+    private:
+        StartupWorkerTest& test_;
+    };
+
+    // Sounds of a few megabytes, so that their unpacking takes a while.
+    void writeLargeSoundArchive() {
+        ArchiveFiles files;
+        for (const char* name : {"in.wav", "out.wav", "klick.wav", "fonmusic1.wav"})
+            files.emplace_back(name, silentWave() + QByteArray(2 << 20, '\x80'));
+        writeArchive(QStringLiteral("data/Snd.vah"), files);
+    }
+    bool beginStart() {
+        shell = std::make_unique<Shell>(app);
+        return shell->start();
+    }
+    bool menuShown() { return menu().panel()->isVisibleTo(&shell->host()); }
+    // Runs the event loop, through which the worker reports, until `done` holds.
+    bool runUntil(const std::function<bool()>& done) {
+        for (QDeadlineTimer deadline(120000); !done() && !deadline.hasExpired();)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        return done();
+    }
+};
+
+TEST_F(StartupWorkerTest, TheWorkersMessagesComeOverTheLogoInTheirOrderAndTheMenuWaitsForThem) {
+    // The sound archive cannot be read and the extra pictures' number file is damaged; the
+    // scale correction's message still comes after theirs, the first activation's question
+    // after all three, and the menu only then, although the logo was ended at every message.
+    writeBase("a.vbf");
+    writePictureArchive();
+    writeFile("option.ini", "[Game]\r\nScale=120\r\nAutoScale=1\r\n");
+    const std::filesystem::path sounds = programPath("data/Snd.vah").toStdU16String();
+    std::filesystem::create_symlink(sounds.filename(), sounds);
+    writeArchive("data/ImgDop.vah", {{"post1.jpg", "x"}});
+    writeFile("data/ImgDop.vbi", "12\r\nthree\r\n4\r\n5\r\n");
+    LogoEndingDialogs recorder(*this);
+    app.dialogs = &recorder;
+
+    ASSERT_TRUE(beginStart());
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_TRUE(menu().logo->isVisibleTo(&shell->host()));
+    EXPECT_TRUE(menu().logoTimer.isActive());
+    shell->show();
+    ASSERT_TRUE(runUntil([this] { return menuShown(); }));
+    EXPECT_EQ(dialogs.messages, QStringList({kSoundUnpackError, kExtraPicturesError, "83"}));
+    EXPECT_EQ(dialogs.questions.size(), 1);
+    EXPECT_EQ(recorder.menuShown, std::vector<bool>(4, false));
+    EXPECT_FALSE(app.settings.Sound);
+    EXPECT_FALSE(app.extraPicturesAvailable);
+    EXPECT_FALSE(menu().logo->isVisible());
+}
+
+TEST_F(StartupWorkerTest, TheLogosEndWaitsForTheUnpackingBeforeTheMenuShows) {
+    // Clicked as soon as it shows, the logo ends only after the sounds arrived and the click
+    // sounds were opened: the menu relies on them.
+    writeBase("a.vbf");
+    writePictureArchive();
+    writeLargeSoundArchive();
+    writeArchive("data/ImgDop.vah", {{"post1.jpg", "x"}});
+    writeFile("data/ImgDop.vbi", "1\r\n2\r\n3\r\n4\r\n");
+    ASSERT_TRUE(beginStart());
+    shell->show();
+    menu().endLogo();
+    EXPECT_TRUE(menuShown());
+    EXPECT_TRUE(app.soundsUnpacked);
+    EXPECT_EQ(QFileInfo(asset("fonmusic1.wav")).size(), silentWave().size() + (2 << 20));
+    EXPECT_EQ(backend.calls.filter("open").size(), 3);
+    EXPECT_TRUE(app.extraPicturesAvailable);
+    EXPECT_EQ(app.level15PictureCount, 4);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(StartupWorkerTest, AnEndDuringTheUnpackingRemovesEverythingItUnpacked) {
+    // A signal may end the program while the worker still writes: the clean-up waits for it,
+    // so nothing unpacked outlives the program; what the start-up had left to do is dropped.
+    writeBase("a.vbf");
+    writePictureArchive();
+    writeLargeSoundArchive();
+    ASSERT_TRUE(beginStart());
+    shell->show();
+    shell->endProgram(1);
+    EXPECT_FALSE(QFileInfo::exists(app.assetFolder));
+    QCoreApplication::processEvents(); // the worker's report arrives
+    EXPECT_FALSE(shell->finishStartup());
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+    EXPECT_FALSE(menuShown());
+    EXPECT_TRUE(backend.calls.filter("open").isEmpty()) << "no click sound opened after the end";
+    shell.reset(); // nothing of the program is left to write
+    EXPECT_FALSE(QFileInfo::exists(app.assetFolder));
 }
 
 } // namespace

@@ -179,6 +179,60 @@ TEST_F(ArchiveReaderTest, DecodesExactlyTheHeaderSize) {
     EXPECT_EQ(extract(archive, out.path()), 0);
 }
 
+// A deflate member gives exactly its declared size, whatever its stream holds after that
+// point (more data, garbage, damage); a stream that ends early or is cut off fails it.
+TEST_F(ArchiveReaderTest, DeflateMembersGiveExactlyTheirSize) {
+    const std::vector<std::uint8_t> big = [] {
+        std::vector<std::uint8_t> bytes(300000);
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            bytes[i] = static_cast<std::uint8_t>((i * i) >> 7);
+        return bytes;
+    }();
+    const auto bigStream = deflateRaw(big);
+    const auto streamOf = [](std::string_view text) { return deflateRaw(bytesOf(text)); };
+    const auto joined = [](std::vector<std::uint8_t> a, std::string_view hex) {
+        for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+            a.push_back(
+                static_cast<std::uint8_t>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
+        return a;
+    };
+    // A stored block "0123" that is not the last, then a block of the reserved type.
+    const std::vector<std::uint8_t> damagedAfter4 = joined({}, "000400fbff3031323307");
+    const struct {
+        const char* what;
+        std::vector<std::uint8_t> stream;
+        std::string_view expected; // the data of the first declaredSize bytes
+        std::uint32_t declaredSize;
+        bool unpacks;
+    } rows[] = {
+        {"the stream holds the size", streamOf("0123456789"), "0123456789", 10, true},
+        {"the stream holds more: cut at the size", streamOf("0123456789"), "0123", 4, true},
+        {"bytes after the last block are ignored", joined(streamOf("abc"), "ffffff"), "abc", 3,
+         true},
+        {"damage after the size is never reached", damagedAfter4, "0123", 4, true},
+        {"nothing declared", streamOf(""), "", 0, true},
+        {"the stream ends before the size", streamOf("0123456789"), "0123456789", 11, false},
+        {"the stream is cut off", std::vector(bigStream.begin(), bigStream.end() - 100), "",
+         static_cast<std::uint32_t>(big.size()), false},
+        {"damage before the size", damagedAfter4, "0123", 5, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        MemberHeader header;
+        header.method = static_cast<std::uint8_t>(Method::Deflate);
+        header.compressedSize = static_cast<std::uint32_t>(row.stream.size());
+        header.uncompressedSize = row.declaredSize;
+        header.crc = crcOf(row.expected);
+        TempDir out;
+        writeFile(archive, memberBytes(header, "m", row.stream));
+        EXPECT_EQ(extract(archive, out.path()), row.unpacks ? 1 : 0);
+        EXPECT_EQ(fs::exists(out / "m"), row.unpacks);
+        if (row.unpacks) {
+            EXPECT_EQ(readFile(out / "m"), row.expected);
+        }
+    }
+}
+
 // Only members whose names match a FileSpec pattern are unpacked.
 TEST_F(ArchiveReaderTest, SelectsMembersByFileSpec) {
     ArchiveBuilder().add("a.bmp", "1").add("b.wav", "2").add("noext", "3").writeTo(archive);

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace kv {
 namespace {
@@ -108,6 +110,70 @@ TEST(FieldReader, LengthRules) {
             EXPECT_EQ(reader.readEnciphered("K").size(), row.length) << row.name;
         }
     }
+}
+
+// What a reader gives for up to eight fields, each followed by whether the end is reached, and
+// at last whether a read ran past the end; odd fields are stepped over (skip2) or read and
+// dropped (readEnciphered), recorded alike.
+std::vector<std::string> transcript(FieldReader& reader, std::string_view key, bool skipOdd) {
+    std::vector<std::string> out;
+    try {
+        for (int field = 0; field < 8; ++field) {
+            if (field % 2 == 0) {
+                out.push_back(reader.readEnciphered(key));
+            } else {
+                skipOdd ? reader.skip2(key) : static_cast<void>(reader.readEnciphered(key));
+                out.emplace_back("(stepped over)");
+            }
+            out.emplace_back(reader.atEnd() ? "(end)" : "");
+        }
+    } catch (const DataError&) {
+        out.emplace_back("(error)");
+    }
+    out.emplace_back(reader.ranPastEnd() ? "(ran past the end)" : "");
+    return out;
+}
+
+// A stream read a window at a time, with fields stepped over, reads exactly as the whole file
+// in memory: lengths, bodies and the byte 26 may fall across any window boundary.
+TEST(FieldReader, StreamReadsAsMemoryAtAnyWindow) {
+    const std::string key = "KEY";
+    FieldWriter writer;
+    for (const char* text : {"", "Hello, world", "x", "", "a longer text of some forty bytes.."})
+        writer.writeEnciphered(key, text);
+    const struct {
+        const char* name;
+        std::string file;
+        std::string key;
+    } rows[] = {
+        {"fields as written", writer.bytes(), key},
+        {"blanks, signs and wrapped lengths", "\r\n  2 ab +3 abc 65538 ab -65534 ab", key},
+        {"a body cut short by the end", " 2 ab 5 abc", key},
+        {"a byte 26 inside a later body", writer.bytes().substr(0, 20) + bytes({26}) + " 2 ab",
+         key},
+        {"a 33-digit length is read in two parts", " " + std::string(33, '1') + " ab", key},
+        {"a damaged length after good fields", " 1 a 2 bc x2 ab", key},
+        {"an empty key under a body", " 0  2 ab", ""},
+    };
+    for (const auto& row : rows) {
+        FieldReader memory(row.file);
+        const auto expected = transcript(memory, row.key, false);
+        for (const std::size_t window : {1, 2, 3, 5, 64 * 1024}) {
+            std::istringstream file(row.file);
+            FieldReader stream(file, window);
+            EXPECT_EQ(transcript(stream, row.key, true), expected)
+                << row.name << ", window " << window;
+        }
+    }
+}
+
+// A stream that fails while it is read is an error, not an early end.
+TEST(FieldReader, StreamFailureIsAnError) {
+    std::istringstream file(" 2 ab");
+    FieldReader reader(file, 1);
+    EXPECT_EQ(reader.readEnciphered("K").size(), 2u);
+    file.setstate(std::ios::badbit);
+    EXPECT_THROW(reader.readEnciphered("K"), DataError);
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 namespace kv {
 namespace {
 
@@ -67,11 +69,35 @@ TEST(QuestionBase, DamagedBasesThrow) {
          rawBase({"1", "q", "a", "b", "c", "d", "231", "14", "12"})},
         {"a length that is no number", " 27 x"},
         {"a huge count past the end", rawBase({"2147483647"})},
+        {"a byte 26 ends the file before level 15",
+         [] {
+             std::string bytes = writeQuestionBase(fullBase(1));
+             return bytes.insert(bytes.size() / 2, 1, '\x1a');
+         }()},
     };
     for (const auto& row : rows) {
         EXPECT_THROW(countQuestions(row.bytes), DataError) << row.name;
+        std::istringstream file(row.bytes);
+        EXPECT_THROW(countQuestions(file), DataError) << row.name << ", as a stream";
         EXPECT_THROW(readQuestionBase(row.bytes), DataError) << row.name;
     }
+}
+
+// A base larger than the stream window counts and draws as the same bytes in memory.
+TEST(QuestionBase, StreamedBaseCountsAndDrawsAsInMemory) {
+    const std::string bytes = writeQuestionBase(fullBase(400));
+    ASSERT_GT(bytes.size(), 3 * FieldReader::kWindowSize);
+    std::istringstream counted(bytes);
+    EXPECT_EQ(countQuestions(counted), 6000);
+
+    std::vector<int> draws;
+    for (int level = 0; level < kLevelCount; ++level)
+        draws.push_back(level * 397 % 400);
+    ScriptedRandom inMemory(draws), streamed(draws);
+    std::istringstream file(bytes);
+    const GameQuestions game = drawQuestions(file, streamed);
+    EXPECT_EQ(game, drawQuestions(bytes, inMemory));
+    EXPECT_EQ(game[14], question("L15Q" + std::to_string(14 * 397 % 400 + 1)));
 }
 
 // One draw per level, Random(C) + 1 picks the question; numbers keep their lowest 8 bits.

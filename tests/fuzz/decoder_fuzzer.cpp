@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds one decoder arbitrary streams. Input: 4 bytes little-endian output size (below
 // 256 KiB, and at most 16384 steps, so that every input runs quickly), 1 byte choosing the
-// step size, then the compressed stream.
+// step size, then the compressed stream. For deflate, the whole-buffer decoder the reader
+// tries first must agree with the step decoder on every stream the step decoder accepts.
 #include "archive/decoder.h"
+#include "archive/inflate_decoder.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -18,19 +20,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint64_t outputSize = std::min<std::uint64_t>(
         (data[0] | data[1] << 8 | data[2] << 16 | std::uint32_t{data[3]} << 24) & 0x3FFFF,
         stepSize * 16384);
-    kv::archive::MemorySource source(std::span(data + 5, size - 5));
+    const std::span packed(data + 5, size - 5);
+    kv::archive::MemorySource source(packed);
     const auto decoder = kv::archive::makeDecoder(KV_FUZZ_METHOD, source, outputSize);
     std::vector<std::uint8_t> buffer(stepSize);
-    std::uint64_t total = 0;
+    std::vector<std::uint8_t> delivered;
     auto status = kv::archive::DecodeStatus::Ok;
     while (status == kv::archive::DecodeStatus::Ok) {
         std::size_t produced = 0;
         status = decoder->step(buffer, produced);
         if (produced > buffer.size()) std::abort();
-        total += produced;
+        delivered.insert(delivered.end(), buffer.begin(), buffer.begin() + produced);
     }
     // Never more than asked for, and End only with all of it.
-    if (total > outputSize) std::abort();
-    if (status == kv::archive::DecodeStatus::End && total != outputSize) std::abort();
+    if (delivered.size() > outputSize) std::abort();
+    if (status == kv::archive::DecodeStatus::End && delivered.size() != outputSize) std::abort();
+
+    if constexpr (KV_FUZZ_METHOD == 8) {
+        kv::archive::WholeInflater whole;
+        std::vector<std::uint8_t> out(outputSize);
+        const bool decoded = whole.inflate(packed, out);
+        if (decoded && status == kv::archive::DecodeStatus::End && out != delivered) std::abort();
+    }
     return 0;
 }
