@@ -13,6 +13,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 
+#include <iostream>
+
 namespace kv {
 
 namespace {
@@ -160,8 +162,18 @@ void MenuScreen::formActivate() {
     if (!firstActivation) return;
     firstActivation = false;
     app().players->loadplyinfo();
+    reportPlayersLeftOut();
     if (app().settings.Scale == app().savedScale) return;
     writeScaleChoice(app().dialogs->confirm(QString::fromUtf8(kKeepScaleQuestion)));
+}
+
+// Nobody can sign in as a player whose file did not read; stderr says which files those are.
+void MenuScreen::reportPlayersLeftOut() const {
+    const ProgramFolder folder(app().programFolder.toStdU16String());
+    for (const std::string& fileName : app().players->filesLeftOut()) {
+        std::cerr << "kvadrella: " << (folder.playersFolder() / fileName).string()
+                  << ": not a readable player file, left out\n";
+    }
 }
 
 void MenuScreen::writeScaleChoice(bool keep) {

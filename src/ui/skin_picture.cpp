@@ -3,8 +3,11 @@
 #include "ui/flood_fill.h"
 #include "ui/picture_file.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QPainter>
+
+#include <iostream>
 
 namespace kv {
 
@@ -12,8 +15,14 @@ SkinPicture::SkinPicture(QWidget* parent)
     : QWidget(parent) {}
 
 bool SkinPicture::load(const QString& path) {
-    QImage loaded = loadPictureFile(path);
-    if (loaded.isNull()) return false;
+    QString error;
+    QImage loaded = loadPictureFile(path, &error);
+    if (loaded.isNull()) {
+        // The screen goes on without it; stderr says which picture is missing from it and why.
+        std::cerr << "kvadrella: " << QDir::toNativeSeparators(path).toStdString()
+                  << ": picture not shown: " << error.toStdString() << "\n";
+        return false;
+    }
     image_ = std::move(loaded);
     loadedFromFile_ = true;
     imageChanged();
