@@ -79,6 +79,8 @@ std::optional<BitmapHeader> readBitmapHeader(const QByteArray& bytes) {
     const qint64 width = littleEndian(bytes, 18, 4);
     const qint64 height = std::abs(littleEndian(bytes, 22, 4));
     const qint64 bitsPerPixel = littleEndian(bytes, 28, 2);
+    // Sizes refused as too large are not measured: their products could overflow.
+    if (isTooLarge(width, height)) return BitmapHeader{width, height, false};
     const qint64 rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
     return BitmapHeader{width, height, pixelOffset + rowBytes * height > bytes.size()};
 }
@@ -134,11 +136,11 @@ QImage decodePicture(const QByteArray& bytes, QString* error) {
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "BMP");
-    // The header's size is checked before the reader allocates for it.
+    // Bitmaps whose header this code does not read are held to the same size by the reader's
+    // own limit, which it checks before allocating (megabytes of 32-bit pixels).
+    reader.setAllocationLimit(int(kMaxPixels * 4 >> 20) + 1);
     const std::optional<BitmapHeader> header = readBitmapHeader(bytes);
-    const QSize declared = header ? QSize() : reader.size();
-    if ((header && isTooLarge(header->width, header->height)) ||
-        (declared.isValid() && isTooLarge(declared.width(), declared.height()))) {
+    if (header && isTooLarge(header->width, header->height)) {
         setError(error, QStringLiteral("picture too large"));
         return QImage();
     }
@@ -147,6 +149,7 @@ QImage decodePicture(const QByteArray& bytes, QString* error) {
         return QImage();
     }
     QImage image = reader.read();
+    if (!image.isNull() && isTooLarge(image.width(), image.height())) image = QImage();
     if (image.isNull()) {
         setError(error, QStringLiteral("not a BMP or JPEG picture"));
         return image;

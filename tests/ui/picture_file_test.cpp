@@ -93,6 +93,16 @@ TEST(PictureFile, DamagedPicturesGiveNoImageAndSayWhy) {
         {"bitmap of 65536 x 65536", patched(patched(bmp, 18, 65536), 22, 65536),
          "picture too large"},
         {"bitmap of 5000 x 5000", patched(patched(bmp, 18, 5000), 22, 5000), "picture too large"},
+        {"bitmap of the largest sizes", patched(patched(bmp, 18, 0x7FFFFFFF), 22, 0x80000000),
+         "picture too large"},
+        {"bitmap whose row length overflowed (found by fuzzing)",
+         QByteArray::fromBase64(
+             "Qk1gAAAAAAABADcAAEAoACAABAAAKgADAAgAAQAYAAAAAADCJAALAAAAAAAAEgAAAAA"
+             "AAAD/AAD/AAD/AGJtcAD/"),
+         "picture too large"},
+        {"short-header bitmap of 32003 x 1016 in 27 bytes (found by fuzzing)",
+         QByteArray::fromBase64("Qk1gAAAANgAAQCgAIAAUAAAAA30I/AEAGAD/"),
+         "not a BMP or JPEG picture"},
         {"bitmap of negative width", patched(bmp, 18, 0xFFFFFF00), "not a BMP or JPEG picture"},
         {"jpeg cut in the middle", jpeg.left(jpeg.size() / 2), "Premature end of JPEG file"},
         {"jpeg larger than its data", jpegDeclaring(jpeg, 2000, 2000),
