@@ -44,6 +44,9 @@ TEST_F(GameEnduranceTest, FieldsOfTheLargestSizeArePlayedThroughToTheMillion) {
         base.levels[static_cast<std::size_t>(level - 1)] = {q};
     }
     writeFile("data/game.vbf", QByteArray::fromStdString(writeQuestionBase(base)));
+    const QuestionBaseCount count = countQuestionBases(programPath("data").toStdU16String());
+    EXPECT_EQ(count.totalQuestions, 15) << "start-up counts it";
+    EXPECT_TRUE(count.errors.empty());
     openGame("Иван");
     startGame();
     EXPECT_EQ(game().l_gq->text().size(), qsizetype(kLongestField));
