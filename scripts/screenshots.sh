@@ -45,6 +45,22 @@ game() {
     sleep 12 # the game ends and the screen returns to the sign-in
 }
 
+# The audience's bar for A stands in the chart on the left, gold against the dark hall.
+vote_shown() {
+    import -window root "$work/poll.png"
+    [ "$(convert "$work/poll.png" -crop 1x1+65+340 -format '%[fx:r>0.6]' info:)" = 1 ]
+}
+
+# The rules walkthrough from the about screen: its audience step, with the fixed vote (about
+# a minute in), then the rest of the script and back on the about screen.
+walkthrough() {
+    key F1
+    tries=0
+    until vote_shown || [ $tries -ge 360 ]; do sleep 0.25; tries=$((tries + 1)); done
+    cp "$work/poll.png" "$out/walkthrough-audience.png"
+    sleep 15
+}
+
 # Sign in to the shop as Ann (password x1), choose the second present and buy it into a
 # folder of the work area.
 shop() {
@@ -73,6 +89,6 @@ key r; shot rating
 click 508 565; shop; shot shop; key Escape
 key Escape
 key p; shot options; key Escape
-key F1; shot about; key Escape
+key F1; shot about; walkthrough; key Escape
 key Escape
 wait "$program"

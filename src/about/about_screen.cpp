@@ -24,10 +24,10 @@ AboutScreen::AboutScreen(AppContext& app, ScreenHost& host, Navigator& navigator
     Label2 = addLabel("Label2", {324, 140, 162, 27}, QStringLiteral("Velor Company"), 24, kWhite,
                       centredWrapped);
     Label1 = addLabel("Label1", {224, 176, 373, 54},
-                      QStringLiteral("Игру сделала команда «Квадреллы» в 2003 году"), 24, kWhite,
+                      QStringLiteral("Игру сделала команда «Квадреллы» в 2026 году"), 24, kWhite,
                       centredWrapped);
     Label3 = addLabel("Label3", {248, 240, 319, 54},
-                      QStringLiteral("Мнения и пожелания пишите на kvadrella@example.org"), 24,
+                      QStringLiteral("Мнения, пожелания, ошибки: README, раздел «Отзывы»"), 24,
                       kWhite, centredWrapped);
     for (QLabel* label : {Label1, Label3})
         label->setWordWrap(true);
@@ -42,6 +42,8 @@ AboutScreen::AboutScreen(AppContext& app, ScreenHost& host, Navigator& navigator
     }
 
     connect(l_ab1, &SkinButton::clicked, this, [this] { goTo(ScreenId::Menu, ClickKind::Out); });
+    connect(l_ab2, &SkinButton::clicked, this,
+            [this] { goTo(ScreenId::Walkthrough, ClickKind::In); });
 }
 
 void AboutScreen::abouton() {

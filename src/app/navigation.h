@@ -9,12 +9,14 @@ namespace kv {
 
 enum class ClickKind;
 
-enum class ScreenId : std::uint8_t { Menu, About, Options, Rating, Game, Shop };
+// Walkthrough is the game screen entered for the rules walkthrough rather than for a game.
+enum class ScreenId : std::uint8_t { Menu, About, Options, Rating, Game, Shop, Walkthrough };
 
 class Navigator {
 public:
-    // Leaves the visible screen for `target`: the click sound, the visible screen's off(), the
-    // target's on(), the left screen may close again, and the target is shown.
+    // Leaves the visible screen for `target`: the click sound (none for ClickKind::None, a move
+    // the program makes by itself), the visible screen's off(), the target's on(), the left
+    // screen may close again, and the target is shown.
     virtual void goTo(ScreenId target, ClickKind click) = 0;
     // Ends the program with exit status `status`: every pause ends, the sound channels close,
     // the unpacked assets are removed, the window hides and the display mode goes back.

@@ -59,6 +59,7 @@ ScreenFrame& Shell::screen(ScreenId id) {
     case ScreenId::Rating:
         return *rating_;
     case ScreenId::Game:
+    case ScreenId::Walkthrough:
         return *game_;
     case ScreenId::Shop:
         break;
@@ -71,7 +72,11 @@ void Shell::goTo(ScreenId target, ClickKind click) {
     ScreenFrame* left = host_.current();
     ScreenFrame& entered = screen(target);
     left->off();
-    entered.on();
+    if (target == ScreenId::Walkthrough) {
+        game_->Pravila();
+    } else {
+        entered.on();
+    }
     left->canClose = true;
     host_.setCurrent(&entered);
 }

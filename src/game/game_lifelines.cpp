@@ -80,26 +80,40 @@ void GameScreen::l_gp2Click() {
     messages(HostGroup::AudienceVoting);
     app().sound->playsnd(QStringLiteral("zal.wav"), Channel::Effects);
     pause.delaysnd(7.1);
-    fon_zal->loadIfExists(app().asset(QStringLiteral("zfon.bmp")));
-    for (SkinPicture* bar : o_zal)
-        bar->loadIfExists(app().asset(QStringLiteral("zbar.bmp")));
-    if (const auto shares = audienceVote(session, *app().random)) {
-        for (int slot = 0; slot < 4; ++slot) {
-            const AudienceBar bar = audienceBar((*shares)[slot]);
-            l_zal[slot]->setText(QString::fromStdString(bar.label));
-            const QRect was = o_zal[slot]->geometry();
-            o_zal[slot]->setGeometry(was.x(), scaled(bar.top), was.width(), scaled(bar.height));
-        }
-    }
+    loadAudienceChart();
+    if (const auto shares = audienceVote(session, *app().random)) showVote(*shares);
     pause.delaysnd(1);
     messages(HostGroup::AudienceVoted);
     markLifelineUsed(p_gp2);
+}
+
+void GameScreen::loadAudienceChart() {
+    fon_zal->loadIfExists(app().asset(QStringLiteral("zfon.bmp")));
+    for (SkinPicture* bar : o_zal)
+        bar->loadIfExists(app().asset(QStringLiteral("zbar.bmp")));
+}
+
+void GameScreen::showVote(const std::array<int, 4>& shares) {
+    for (int slot = 0; slot < 4; ++slot) {
+        const AudienceBar bar = audienceBar(shares[slot]);
+        l_zal[slot]->setText(QString::fromStdString(bar.label));
+        const QRect was = o_zal[slot]->geometry();
+        o_zal[slot]->setGeometry(was.x(), scaled(bar.top), was.width(), scaled(bar.height));
+    }
 }
 
 void GameScreen::hideAudienceChart() {
     session.audienceShown = false;
     releaseSkins({fon_zal}, QStringLiteral("zfon.bmp"));
     releaseSkins(QList<SkinPicture*>(o_zal.begin(), o_zal.end()), QStringLiteral("zbar.bmp"));
+    for (QLabel* percentage : l_zal)
+        percentage->clear();
+}
+
+void GameScreen::emptyAudienceChart() {
+    fon_zal->release();
+    for (SkinPicture* bar : o_zal)
+        bar->release();
     for (QLabel* percentage : l_zal)
         percentage->clear();
 }

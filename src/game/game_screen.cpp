@@ -156,6 +156,7 @@ GameScreen::GameScreen(AppContext& app, ScreenHost& host, Navigator& navigator)
         letterLabels()[slot]->installEventFilter(this);
     }
     connect(&play, &QTimer::timeout, this, &GameScreen::playTimer);
+    connect(&demo, &QTimer::timeout, this, &GameScreen::demoTimer);
     wireButtonLooks();
     wireSignIn();
 }
@@ -205,6 +206,21 @@ void GameScreen::showLadderRowIdle(int level) {
 }
 
 void GameScreen::sbros() {
+    resetTextsAndColours();
+    hideAudienceChart();
+    paintEnabled = true;
+    loadAndTintSkins();
+    imgdop->release();
+    play.stop();
+    user->setEnabled(true);
+    setFocusProxy(user); // between games the keyboard types the name
+    setTags(allButtons(), 0);
+    l_gb1->setTag(1);
+    session.reset();
+    userChange();
+}
+
+void GameScreen::resetTextsAndColours() {
     const Settings& s = app().settings;
     for (SkinButton* answer : {l_go1, l_go2, l_go3, l_go4}) {
         answer->setCaptionColour(s.TextEnter);
@@ -227,17 +243,6 @@ void GameScreen::sbros() {
     for (int level = 1; level <= kLevels; ++level)
         showLadderRowIdle(level);
     setColour(QList<QLabel*>(l_zal.begin(), l_zal.end()), s.TextAll);
-    hideAudienceChart();
-    paintEnabled = true;
-    loadAndTintSkins();
-    imgdop->release();
-    play.stop();
-    user->setEnabled(true);
-    setFocusProxy(user); // between games the keyboard types the name
-    setTags(allButtons(), 0);
-    l_gb1->setTag(1);
-    session.reset();
-    userChange();
 }
 
 void GameScreen::loadAndTintSkins() {

@@ -7,7 +7,7 @@
 //
 // The members are split by concern: game_screen.cpp (layout, show/hide, reset, ladder, banner,
 // button looks), game_sign_in.cpp, game_play.cpp (a game from start to end, taking the money,
-// the host), game_lifelines.cpp and game_keys.cpp.
+// the host), game_lifelines.cpp, game_walkthrough.cpp (the rules walkthrough) and game_keys.cpp.
 
 // Screens never include each other; they ask the screen host to navigate (app/navigation.h).
 #if !defined(KV_SCREEN_GAME) && !defined(KV_ALL_SCREENS)
@@ -37,6 +37,8 @@ namespace kv {
 
 enum class HostGroup : std::uint8_t;
 struct Judgement;
+struct WalkthroughStep;
+enum class WalkthroughButton : std::uint8_t;
 
 class GameScreen : public AppScreen {
     Q_OBJECT
@@ -90,6 +92,14 @@ public:
     void l_gp1Click(); // 50:50
     void l_gp2Click(); // ask the audience
     void l_gp3Click(); // phone a friend
+
+    // --- The rules walkthrough ---
+    // Prepares the screen for the walkthrough: the reset's look, every button dead, the sign-in
+    // hidden. The script starts a second later (timer `demo`).
+    void Pravila();
+    // Plays the walkthrough's script, then puts the screen back for a game and returns to the
+    // about screen. A program that ends meanwhile ends the script too.
+    void demoTimer();
 
     GameSession session;
 
@@ -156,6 +166,18 @@ private:
     int answerSlotOf(const SkinButton* button) const;
     std::array<ClickTracker, 4> letterClicks_; // the letters "A:" .. "D:" click their answers
     void applyControls(const PlayerControls& controls);
+    // The reset's texts and colours: question, answers, sign-in boxes, host, ladder, chart.
+    void resetTextsAndColours();
+
+    // Walkthrough helpers; each returns false once the program is ending, which ends the script.
+    bool perform(const WalkthroughStep& step);
+    bool walkthroughPause(double seconds);
+    bool blink(SkinButton* button, int times);
+    SkinButton* walkthroughButton(WalkthroughButton button) const;
+    QList<QWidget*> signInControls() const;
+    void showSampleAnswers(int first, int last, bool shown);
+    void pauseOrResumeWalkthroughMusic(bool pause);
+    void finishWalkthrough();
 
     // Sign-in helpers.
     void refillPlayerList();
@@ -183,6 +205,12 @@ private:
     void blinkRightAgainstWrong(int times);
     void restAllAnswers();
     void hideAudienceChart();
+    // Empties the chart's pictures and percentages, whether or not their files exist.
+    void emptyAudienceChart();
+    // The chart's background and bars, each when its file exists.
+    void loadAudienceChart();
+    // The percentages and bars of a vote, A .. D; the chart's pictures as loaded.
+    void showVote(const std::array<int, 4>& shares);
     void markLifelineUsed(SkinPicture* picture);
     // A font size in points as this screen's pixels (the screen may be scaled).
     int pointsToPixels(int points) const;

@@ -20,7 +20,8 @@
 
 namespace kv {
 
-enum class ClickKind { In, Out, Move };
+// None: no click, for moves the program makes by itself.
+enum class ClickKind { In, Out, Move, None };
 
 class SoundChannels {
 public:

@@ -40,6 +40,10 @@ QByteArray silentWave() {
            little(200, 4) + data;
 }
 
+QColor textColour(const QLabel* label) {
+    return label->palette().color(QPalette::WindowText);
+}
+
 ShellTest::ShellTest() {
     app.programFolder = programFolder.path();
     app.assetFolder = QDir(assetParent.path()).filePath(QStringLiteral("VQT"));
@@ -102,6 +106,14 @@ void ShellTest::writePictureArchive() {
                                                   {"but2.bmp", skinBitmap(200, 50)},
                                                   {"but3.bmp", skinBitmap(100, 40)},
                                                   {"but4.bmp", skinBitmap(300, 40)}});
+}
+
+ArchiveFiles ShellTest::gameScreenSkins() {
+    return {{"buto.bmp", skinBitmap(360, 40)},  {"butq.bmp", skinBitmap(720, 65)},
+            {"p_1.bmp", skinBitmap(60, 35)},    {"p_2.bmp", skinBitmap(60, 35)},
+            {"p_3.bmp", skinBitmap(60, 35)},    {"p_back.bmp", skinBitmap(60, 35)},
+            {"p_take.bmp", skinBitmap(60, 35)}, {"p_start.bmp", skinBitmap(60, 35)},
+            {"zfon.bmp", skinBitmap(142, 191)}, {"zbar.bmp", skinBitmap(15, 150)}};
 }
 
 void ShellTest::writeSoundArchive(const std::vector<std::string>& names) {

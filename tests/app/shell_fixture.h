@@ -16,7 +16,9 @@
 #include "ui/sound_channels.h"
 #include "virtual_pause.h"
 
+#include <QColor>
 #include <QImage>
+#include <QLabel>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -34,6 +36,8 @@ using ArchiveFiles = std::vector<std::pair<std::string, QByteArray>>;
 // colour (bottom left) that is drawn transparent.
 QByteArray skinBitmap(int width, int height);
 QByteArray silentWave();
+// The colour a label (or a button's caption) writes its text in.
+QColor textColour(const QLabel* label);
 
 class ShellTest : public ::testing::Test {
 protected:
@@ -47,6 +51,8 @@ protected:
     void writeArchive(const QString& relative, const ArchiveFiles& files);
     // data/Img.vah with every skin of the screens, data/Snd.vah with the given sounds.
     void writePictureArchive();
+    // The game screen's skins: answer and question panels, icons, the audience chart.
+    static ArchiveFiles gameScreenSkins();
     void writeSoundArchive(const std::vector<std::string>& names);
     // A player file for `games` games and `money` roubles (without the bias), and the account
     // as its file now reads.

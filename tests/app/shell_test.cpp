@@ -35,10 +35,6 @@ QColor bodyColour(SkinButton* button, QPoint at = {100, 25}) {
     return button->picture()->image().pixelColor(at);
 }
 
-QColor captionColour(QLabel* label) {
-    return label->palette().color(QPalette::WindowText);
-}
-
 void enter(QWidget* widget) {
     QEnterEvent event(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
     QCoreApplication::sendEvent(widget, &event);
@@ -151,19 +147,19 @@ TEST_F(NavigationTest, ButtonsTakeTheirLooksFromTheSettings) {
     AboutScreen& about = shell->about();
     SkinButton* ok = about.l_ab1;
     EXPECT_EQ(bodyColour(ok), colourFromValue(kRed));
-    EXPECT_EQ(captionColour(ok), colourFromValue(kRed));
+    EXPECT_EQ(textColour(ok), colourFromValue(kRed));
     EXPECT_EQ(ok->picture()->image().pixelColor(0, 0), QColor(Qt::white)); // the rim stays
 
     enter(ok);
     EXPECT_EQ(bodyColour(ok), colourFromValue(kGreen));
-    EXPECT_EQ(captionColour(ok), colourFromValue(kGreen));
+    EXPECT_EQ(textColour(ok), colourFromValue(kGreen));
     EXPECT_EQ(backend.played.filter("Move").size(), 1);
     QTest::mousePress(ok, Qt::LeftButton);
     EXPECT_EQ(bodyColour(ok), colourFromValue(kBlue));
-    EXPECT_EQ(captionColour(ok), colourFromValue(kGreen));
+    EXPECT_EQ(textColour(ok), colourFromValue(kGreen));
     leave(ok);
     EXPECT_EQ(bodyColour(ok), colourFromValue(kRed));
-    EXPECT_EQ(captionColour(ok), colourFromValue(kRed));
+    EXPECT_EQ(textColour(ok), colourFromValue(kRed));
 }
 
 TEST_F(NavigationTest, MenuLettersAnswerToTheirKeysOnTheRussianLayout) {
@@ -243,8 +239,8 @@ TEST_F(NavigationTest, GameScreenResetsItsControlsWhenShown) {
     // the whole blank picture.
     EXPECT_EQ(game.p_go1->image().pixelColor(200, 25), colourFromValue(kRed));
     EXPECT_EQ(game.p_gp2->image().pixelColor(0, 0), colourFromValue(kRed));
-    EXPECT_EQ(captionColour(game.q2[5]), colourFromValue(app.settings.TextEnter));
-    EXPECT_EQ(captionColour(game.q2[4]), colourFromValue(app.settings.TextActivate));
+    EXPECT_EQ(textColour(game.q2[5]), colourFromValue(app.settings.TextEnter));
+    EXPECT_EQ(textColour(game.q2[4]), colourFromValue(app.settings.TextActivate));
     EXPECT_EQ(game.q2[15]->text(), "1.000.000");
     EXPECT_EQ(game.q1[1]->text(), "  1");
 }

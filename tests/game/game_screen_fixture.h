@@ -31,17 +31,9 @@ protected:
             base.levels[static_cast<std::size_t>(level - 1)] = {q};
         }
         writeFile("data/game.vbf", QByteArray::fromStdString(writeQuestionBase(base)));
-        writeArchive("data/Img.vah", {{"but1.bmp", skinBitmap(337, 50)},
-                                      {"buto.bmp", skinBitmap(360, 40)},
-                                      {"butq.bmp", skinBitmap(720, 65)},
-                                      {"p_1.bmp", skinBitmap(60, 35)},
-                                      {"p_2.bmp", skinBitmap(60, 35)},
-                                      {"p_3.bmp", skinBitmap(60, 35)},
-                                      {"p_back.bmp", skinBitmap(60, 35)},
-                                      {"p_take.bmp", skinBitmap(60, 35)},
-                                      {"p_start.bmp", skinBitmap(60, 35)},
-                                      {"zfon.bmp", skinBitmap(142, 191)},
-                                      {"zbar.bmp", skinBitmap(15, 150)}});
+        ArchiveFiles skins = gameScreenSkins();
+        skins.emplace_back("but1.bmp", skinBitmap(337, 50));
+        writeArchive("data/Img.vah", skins);
         writeSoundArchive(kSounds);
         startToMenu();
         pause.duringEachPause = [this] {

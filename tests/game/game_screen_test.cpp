@@ -33,10 +33,6 @@ void enterButton(QWidget* widget) {
     QCoreApplication::sendEvent(widget, &event);
 }
 
-QColor captionColour(QLabel* label) {
-    return label->palette().color(QPalette::WindowText);
-}
-
 TEST_F(GameScreenTest, AMillionBooksTheTopPrizeAfterBothBanners) {
     // Fifteen right answers: a jingle per level, the ladder climbs, the top prize is booked.
     writePlayer("Иван", 2, 500);
@@ -401,12 +397,12 @@ TEST_F(GameScreenTest, TheLadderHighlightsOnlyTheLatestLevel) {
         SCOPED_TRACE(level);
         const bool lit = level == 3;
         EXPECT_EQ(game().q2[level]->autoFillBackground(), lit);
-        EXPECT_EQ(captionColour(game().q1[level]),
+        EXPECT_EQ(textColour(game().q1[level]),
                   colourFromValue(lit ? app.settings.TextEnter : app.settings.TextActivate));
     }
     climbTo(7);
     EXPECT_FALSE(game().q2[5]->autoFillBackground());
-    EXPECT_EQ(captionColour(game().q2[5]), colourFromValue(app.settings.TextEnter));
+    EXPECT_EQ(textColour(game().q2[5]), colourFromValue(app.settings.TextEnter));
     EXPECT_TRUE(game().q2[6]->autoFillBackground());
 }
 
@@ -595,7 +591,7 @@ TEST_F(GameScreenTest, UsedLifelinesKeepTheirCrossUnderThePointer) {
     EXPECT_EQ(pixel(game().p_gp1, 30, 17), QColor(255, 0, 0));
     // The letter "A:" is not a button; a click on it chooses A.
     enterButton(game().Label3);
-    EXPECT_EQ(captionColour(game().Label3), colourFromValue(app.settings.TextActivate));
+    EXPECT_EQ(textColour(game().Label3), colourFromValue(app.settings.TextActivate));
     QTest::mouseClick(game().Label3, Qt::LeftButton);
     EXPECT_EQ(game().session.level, 2);
 }

@@ -52,10 +52,6 @@ QStringList filesBelow(const QString& folder) {
     return files;
 }
 
-QColor colourOf(QLabel* label) {
-    return label->palette().color(QPalette::WindowText);
-}
-
 class ShopScreenTest : public ShellTest {
 protected:
     void SetUp() override {
@@ -137,7 +133,7 @@ TEST_F(ShopScreenTest, ShowsTheCatalogueAndThePlayers) {
     EXPECT_EQ(shop().c[2]->text(), "100000");
     for (int row = 0; row < ShopScreen::kRows; ++row) {
         EXPECT_EQ(shop().t[row]->isVisibleTo(&shop()), row < 3) << row;
-        EXPECT_EQ(colourOf(shop().t[row]), colourFromValue(app.settings.TextEnter)) << row;
+        EXPECT_EQ(textColour(shop().t[row]), colourFromValue(app.settings.TextEnter)) << row;
     }
     EXPECT_TRUE(shop().c[3]->text().isEmpty());
     ASSERT_EQ(shop().user->count(), 2);
@@ -168,12 +164,12 @@ TEST_F(ShopScreenTest, AWholePurchase) {
     EXPECT_EQ(status(), kSignedIn);
     EXPECT_EQ(shop().Label20->text(), "6000");
     EXPECT_EQ(shop().selectedPresent(), 1);
-    EXPECT_EQ(colourOf(shop().t[0]), colourFromValue(app.settings.TextActivate));
+    EXPECT_EQ(textColour(shop().t[0]), colourFromValue(app.settings.TextActivate));
 
     pressPresent(3);
     EXPECT_EQ(shop().selectedPresent(), 3);
-    EXPECT_EQ(colourOf(shop().t[0]), colourFromValue(app.settings.TextEnter));
-    EXPECT_EQ(colourOf(shop().t[2]), colourFromValue(app.settings.TextActivate));
+    EXPECT_EQ(textColour(shop().t[0]), colourFromValue(app.settings.TextEnter));
+    EXPECT_EQ(textColour(shop().t[2]), colourFromValue(app.settings.TextActivate));
     buyInto(target());
     EXPECT_EQ(status(), "У вас недостаточно денег!");
     EXPECT_EQ(dialogs.folderPrompts,
