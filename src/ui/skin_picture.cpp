@@ -1,13 +1,11 @@
 #include "ui/skin_picture.h"
 
+#include "ui/asset_problems.h"
 #include "ui/flood_fill.h"
 #include "ui/picture_file.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QPainter>
-
-#include <iostream>
 
 namespace kv {
 
@@ -19,8 +17,7 @@ bool SkinPicture::load(const QString& path) {
     QImage loaded = loadPictureFile(path, &error);
     if (loaded.isNull()) {
         // The screen goes on without it; stderr says which picture is missing from it and why.
-        std::cerr << "kvadrella: " << QDir::toNativeSeparators(path).toStdString()
-                  << ": picture not shown: " << error.toStdString() << "\n";
+        reportUnusableAsset(path, "picture not shown", error);
         return false;
     }
     image_ = std::move(loaded);

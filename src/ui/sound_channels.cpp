@@ -1,9 +1,9 @@
 #include "ui/sound_channels.h"
 
+#include "ui/asset_problems.h"
+
 #include <QDir>
 #include <QFileInfo>
-
-#include <iostream>
 
 namespace kv {
 
@@ -42,10 +42,8 @@ bool SoundChannels::open(Channel channel, const QString& path) {
     if (backend_.open(channel, path)) return true;
     // Without a device nothing opens; a file that does not decode is named on stderr, and its
     // channel stays silent.
-    if (backend_.hasOutputDevice()) {
-        std::cerr << "kvadrella: " << QDir::toNativeSeparators(path).toStdString()
-                  << ": sound not played: " << backend_.openError().toStdString() << "\n";
-    }
+    if (backend_.hasOutputDevice())
+        reportUnusableAsset(path, "sound not played", backend_.openError());
     return false;
 }
 

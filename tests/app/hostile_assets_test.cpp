@@ -19,6 +19,13 @@ bool namesBroken(const std::string& err, const std::string& file, const char* wh
     return err.find("/" + file + ": " + what) != std::string::npos;
 }
 
+std::size_t occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
 class HostileAssetTest : public ShellTest {
 protected:
     HostileAssetTest() { writeBase("a.vbf"); }
@@ -80,6 +87,7 @@ TEST_F(HostileAssetTest, DamagedPicturesLeaveTheirControlsBlankAndAreNamed) {
         else
             EXPECT_EQ(err.find(std::string("/") + m.name), std::string::npos) << m.name;
     }
+    EXPECT_EQ(occurrences(err, "/but1.bmp: "), 1u) << "five buttons, shown twice, one line";
     EXPECT_EQ(shell->host().current(), &menu());
     EXPECT_TRUE(menu().panel()->isVisibleTo(&shell->host()));
     const SkinPicture* blank = menu().l_mb1->picture();
