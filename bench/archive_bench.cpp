@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Unpacking speed of each archive method against its reference, on the same data:
 // deflate members against zlib's raw inflate of the same streams into memory, LZH members
 // against the lhasa program unpacking the same data, run as a process into the same RAM

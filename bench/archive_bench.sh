@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Prepares 8 MB of mixed text and binary data, packs it with every method (stored and
 # deflate by kvadrella-tool; -lh5- and -lh6- by the real LHA archiver, also kept as .lzh for
 # lhasa) and runs archive_bench on it, five times each; the ratios use the medians. Usage: bench/archive_bench.sh [BUILD_DIR] [options]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Processor time a pause costs: a 10-second delay on the real event loop, with the window
 // system's events still handled, should leave the processor idle. Reports the processor
 // time of the whole process against the wall-clock time as "cpu_percent_of_a_core".

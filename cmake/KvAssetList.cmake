@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # kv_read_asset_list(FILE): reads the asset list (src/data/asset_list.txt) and sets, in the
 # caller's scope, KV_ASSET_ARCHIVES (the archives' paths, in order) and for each archive
 # KV_ASSETS_<path> (its members in packing order), e.g. ${KV_ASSETS_data/Img.vah}. A change

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 include(GoogleTest)
 
 # kv_add_test(NAME SOURCES... [LIBS libs...] [UI])

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The shop: each present is a folder of generated files packed into Shop/<name>.vah.
 set(presents_stage ${stage}/presents)
 set(present_pictures

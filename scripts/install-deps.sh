@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs every Debian package that building, testing and running Kvadrella need.
 # Packages already present are left alone; sudo is used only when not root.
 set -eu
@@ -13,6 +14,7 @@ PACKAGES="
   jlha-utils lhasa python3
   xvfb xauth x11-apps x11-xserver-utils xserver-xorg-core xserver-xorg-video-dummy xdotool
   imagemagick
+  desktop-file-utils appstream dpkg-dev file groff-base util-linux
 "
 
 missing=""

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds the game and starts it. Extra arguments go to the game.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes screenshots of the six screens from the running program on a virtual X display:
 # scripts/screenshots.sh [BUILD_DIR] [OUT_DIR]. The program runs on a copy of the program
 # folder with a few players; keys and clicks move it from screen to screen as a player would,

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds the program (gcc) and the sanitizer build (clang, ASan +
 # UBSan, fuzz targets), and runs every test of both in one ctest run.
 set -eu

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes one PNG showing every picture the build generated, each labelled with its name:
 #   tools/contact-sheet.sh BUILD_DIR OUT.png
 # It unpacks the program folder's picture archives and the shop's presents with the tool,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The about screen: who made the game, and the way into the rules walkthrough on the game

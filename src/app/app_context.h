@@ -1,16 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The application's state, shared by the screens: the platform's context (settings, asset
 // folder, services) and what start-up leaves behind for the screens. One instance lives for
 // the run; screens hold a reference.
 
+#include "data/game_folders.h"
+#include "data/question_base.h"
 #include "records/player_table.h"
 #include "ui/platform_context.h"
 
-#include <QString>
-
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace kv {
@@ -18,10 +18,12 @@ namespace kv {
 class RandomSource;
 
 struct AppContext : PlatformContext {
-    QString programFolder; // the executable's folder, or the one named by --dir
+    // Where the program's own files and the user's files live (data/game_folders.h); the
+    // shop's folder chooser opens at folders.presentFolder().
+    GameFolders folders = GameFolders::portable({});
 
     // Left by start-up for the screens.
-    std::vector<std::string> updates;     // the question bases of the data folder, in name order
+    std::vector<BaseFile> updates;        // the usable question bases, in name order
     std::unique_ptr<PlayerTable> players; // the accounts, read at the menu's first activation
     bool soundsUnpacked = false;
     bool extraPicturesAvailable = false;

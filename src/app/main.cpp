@@ -1,7 +1,9 @@
-// Kvadrella: creates the platform services and the program's window, runs the start-up and
-// the event loop.
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Kvadrella: settles the command line, the display and the folders, creates the platform
+// services and the program's window, runs the start-up and the event loop.
 #include "app/app_context.h"
 #include "app/asset_folder.h"
+#include "app/launch.h"
 #include "app/shell.h"
 #include "app/termination_signals.h"
 #include "data/random_source.h"
@@ -13,49 +15,12 @@
 #include "ui/sound_channels.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
-#include <QDir>
 
-#include <cstdio>
-#include <cstdlib>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
 namespace {
-
-struct CommandLine {
-    QString programFolder; // the executable's, unless --dir names another
-    std::optional<std::uint64_t> seed;
-};
-
-CommandLine parseCommandLine(const QApplication& application) {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Квадрелла, телевизионная викторина."));
-    parser.addHelpOption();
-    const QCommandLineOption dir(QStringLiteral("dir"),
-                                 QStringLiteral("Use PATH as the program folder (its data, "
-                                                "players, Shop and option.ini)."),
-                                 QStringLiteral("PATH"));
-    const QCommandLineOption seed(QStringLiteral("seed"),
-                                  QStringLiteral("Draw every random choice from seed N, so that "
-                                                 "the same play repeats (screenshots, tests)."),
-                                  QStringLiteral("N"));
-    parser.addOptions({dir, seed});
-    parser.process(application);
-    CommandLine line;
-    line.programFolder =
-        QDir(parser.isSet(dir) ? parser.value(dir) : QApplication::applicationDirPath())
-            .absolutePath();
-    if (parser.isSet(seed)) {
-        bool number = false;
-        line.seed = parser.value(seed).toULongLong(&number);
-        if (!number) {
-            std::fprintf(stderr, "kvadrella: --seed needs a whole number\n");
-            std::exit(2);
-        }
-    }
-    return line;
-}
 
 std::unique_ptr<kv::RandomSource> makeRandom(std::optional<std::uint64_t> seed) {
     if (seed) return std::make_unique<kv::SeededRandom>(*seed);
@@ -65,15 +30,18 @@ std::unique_ptr<kv::RandomSource> makeRandom(std::optional<std::uint64_t> seed) 
 } // namespace
 
 int main(int argc, char** argv) {
+    if (const auto status = kv::answerWithoutDisplay(argc, argv)) return *status;
+    kv::prepareDisplayEnvironment();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kvadrella"));
     QApplication::setApplicationDisplayName(QStringLiteral("Квадрелла v3.16"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(KV_APP_ID));
     QApplication::setQuitOnLastWindowClosed(false);
     kv::installFontSubstitutes();
 
-    const CommandLine commandLine = parseCommandLine(application);
+    const kv::CommandLine commandLine = kv::parseCommandLine(QApplication::arguments());
     kv::AppContext app;
-    app.programFolder = commandLine.programFolder;
+    app.folders = kv::gameFoldersFor(commandLine);
     app.assetFolder = kv::makePrivateAssetFolder().value_or(QString());
 
     kv::SdlSoundBackend soundBackend;

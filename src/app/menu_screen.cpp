@@ -1,6 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/menu_screen.h"
 
-#include "data/program_folder.h"
 #include "data/settings.h"
 #include "ui/dialog_service.h"
 #include "ui/pause_service.h"
@@ -186,8 +186,7 @@ void MenuScreen::writeScaleChoice(bool keep) {
         rescale(s.Scale, 100);
         values.push_back({"Game", "AutoScale", 0});
     }
-    const ProgramFolder folder(app().programFolder.toStdString());
-    if (writeSettingValues(folder.settingsFile(), values) == SettingsWrite::Failed) {
+    if (writeSettingValues(app().folders.settingsFile(), values) == SettingsWrite::Failed) {
         app().dialogs->message(QString::fromUtf8(
             kSettingsWriteError.data(), static_cast<qsizetype>(kSettingsWriteError.size())));
     }

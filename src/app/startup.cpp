@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/startup.h"
 
 #include "app/app_context.h"
 #include "app/menu_screen.h"
 #include "archive/archive_reader.h"
 #include "data/file_io.h"
+#include "data/game_folders.h"
 #include "data/program_folder.h"
 #include "data/question_base.h"
 #include "data/settings.h"
@@ -67,16 +69,18 @@ public:
     Startup(AppContext& app, MenuScreen& menu)
         : app_(app)
         , menu_(menu)
-        , folder_(app.programFolder.toStdString()) {}
+        , folder_(app.folders.programFolder()) {}
 
     bool run() {
-        writeDefaultSettingsIfMissing(folder_.settingsFile());
-        app_.players = std::make_unique<PlayerTable>(folder_.playersFolder());
+        for (const std::filesystem::path& folder : makeUserFolders(app_.folders))
+            app_.dialogs->message(utf8(userFolderMessage(folder)));
+        writeDefaultSettingsIfMissing(app_.folders.settingsFile());
+        app_.players = std::make_unique<PlayerTable>(app_.folders.playersFolder());
         const QuestionBaseCount bases = countBases();
         // Without a readable data folder there is nothing to unpack or show.
         if (bases.dataFolderUnreadable) return false;
         const bool basesOk = bases.startupMayGoOn();
-        app_.settings = loadoptions(folder_.settingsFile());
+        app_.settings = loadoptions(app_.folders.settingsFile());
         menu_.host().useWindowSize();
         menu_.firstActivation = true;
         unpackPictures();
@@ -90,7 +94,9 @@ public:
 
 private:
     QuestionBaseCount countBases() {
-        QuestionBaseCount count = countQuestionBases(folder_.dataFolder());
+        QuestionBaseCount count = countQuestionBases(app_.folders.baseFolders());
+        for (const std::string& notice : count.leftOut)
+            app_.dialogs->message(utf8(notice));
         for (const std::string& error : count.errors)
             app_.dialogs->message(utf8(error));
         app_.updates = count.files;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "archive/member_name.h"
 
 #include "data/text_encoding.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "data/program_folder.h"
 
 #include "data/text_encoding.h"
@@ -78,6 +79,11 @@ std::filesystem::path findIgnoringCase(const std::filesystem::path& folder, std:
     }
     if (matches.empty()) return exact;
     return folder / *std::min_element(matches.begin(), matches.end(), nameLessIgnoringCase);
+}
+
+std::string utf8Path(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
 }
 
 std::filesystem::path ProgramFolder::locate(std::initializer_list<std::string_view> names) const {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <filesystem>
@@ -45,5 +46,8 @@ public:
 private:
     std::filesystem::path root_;
 };
+
+// A path as messages show it, UTF-8.
+std::string utf8Path(const std::filesystem::path& path);
 
 } // namespace kv

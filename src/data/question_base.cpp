@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "data/question_base.h"
 
 #include "data/decimal_text.h"
@@ -60,6 +61,21 @@ private:
     std::string key_;
 };
 
+// The game cannot start from bases[index]: a user base is told and dropped from the list, a
+// program base that is damaged ends the program, one that vanished only stops this start.
+DrawnGame notDrawn(std::vector<BaseFile>& bases, std::size_t index, bool vanished) {
+    DrawnGame game;
+    game.chosenFile = bases[index].path;
+    if (bases[index].userBase) {
+        game.message = leftOutBaseMessage(bases[index].path);
+        bases.erase(bases.begin() + static_cast<std::ptrdiff_t>(index));
+        return game;
+    }
+    game.message = damagedBaseMessage(bases[index].shownName());
+    if (!vanished) game.outcome = DrawnGame::Outcome::Damaged;
+    return game;
+}
+
 } // namespace
 
 const std::string_view kNoQuestionBasesMessage =
@@ -73,6 +89,19 @@ const std::string_view kUnreadableDataFolderMessage =
 std::string damagedBaseMessage(std::string_view fileName) {
     return "Ошибка чтения файла базы данных вопросов (" + std::string(fileName) +
            ")- файл поврежден или имеет неизвестный формат! " + std::string(kReinstallAdvice);
+}
+
+std::string leftOutBaseMessage(const std::filesystem::path& base) {
+    return "Ошибка чтения файла базы данных вопросов (" + utf8Path(base) +
+           ")- файл поврежден или имеет неизвестный формат! Эта база вопросов пропущена.";
+}
+
+std::string unreadableUserFolderMessage(const std::filesystem::path& folder) {
+    return "Не удаётся прочитать папку " + utf8Path(folder) + "! Базы вопросов из неё пропущены.";
+}
+
+std::string BaseFile::shownName() const {
+    return utf8Path(userBase ? path : path.filename());
 }
 
 std::string questionCountStatus(std::int64_t totalQuestions) {
@@ -154,55 +183,76 @@ std::size_t chooseBaseFile(std::span<const std::int64_t> weights, RandomSource& 
     return std::min(chosen, weights.empty() ? 0 : weights.size() - 1);
 }
 
-QuestionBaseCount countQuestionBases(const std::filesystem::path& dataFolder) {
-    QuestionBaseCount result;
-    const std::error_code listing = folderListError(dataFolder);
-    if (listing && !isMissing(listing)) {
-        result.dataFolderUnreadable = true;
-        result.errors.emplace_back(kUnreadableDataFolderMessage);
-        return result;
+std::vector<BaseFile> listQuestionBases(std::span<const BaseFolder> folders) {
+    std::vector<BaseFile> bases;
+    for (const BaseFolder& folder : folders) {
+        for (const std::string& name : listFilesInNameOrder(folder.folder, ".vbf"))
+            bases.push_back({folder.folder / name, folder.userFolder});
     }
-    result.files = listFilesInNameOrder(dataFolder, ".vbf");
-    if (result.files.empty()) result.errors.emplace_back(kNoQuestionBasesMessage);
-    for (const std::string& name : result.files) {
+    std::stable_sort(bases.begin(), bases.end(), [](const BaseFile& a, const BaseFile& b) {
+        return nameLessIgnoringCase(a.path.filename().string(), b.path.filename().string());
+    });
+    return bases;
+}
+
+QuestionBaseCount countQuestionBases(std::span<const BaseFolder> folders) {
+    QuestionBaseCount result;
+    // The program's data folder is needed whole; a user's folder that cannot be read is told
+    // and left out like a damaged base of the user's.
+    std::vector<BaseFolder> listable;
+    for (const BaseFolder& folder : folders) {
+        const std::error_code listing = folderListError(folder.folder);
+        if (!listing || isMissing(listing)) {
+            listable.push_back(folder);
+        } else if (folder.userFolder) {
+            result.leftOut.push_back(unreadableUserFolderMessage(folder.folder));
+        } else {
+            result.dataFolderUnreadable = true;
+            result.errors.emplace_back(kUnreadableDataFolderMessage);
+            return result;
+        }
+    }
+    for (BaseFile& base : listQuestionBases(listable)) {
         try {
-            const auto bytes = readFileBytes(dataFolder / name);
+            const auto bytes = readFileBytes(base.path);
             if (!bytes) throw DataError("cannot open the file");
             result.totalQuestions += countQuestions(*bytes);
         } catch (const DataError&) {
-            result.errors.push_back(damagedBaseMessage(name));
+            if (base.userBase) {
+                result.leftOut.push_back(leftOutBaseMessage(base.path));
+                continue;
+            }
+            result.errors.push_back(damagedBaseMessage(base.shownName()));
         }
+        result.files.push_back(std::move(base));
     }
+    if (result.files.empty()) result.errors.emplace_back(kNoQuestionBasesMessage);
     return result;
 }
 
-DrawnGame loadqwest(const std::filesystem::path& dataFolder, std::span<const std::string> files,
-                    RandomSource& random) {
-    DrawnGame game;
-    if (files.empty()) {
+DrawnGame loadqwest(std::vector<BaseFile>& bases, RandomSource& random) {
+    if (bases.empty()) {
+        DrawnGame game;
         game.message = std::string(kNoQuestionBasesMessage);
         return game;
     }
     std::vector<std::int64_t> weights;
-    for (const std::string& name : files) {
+    for (std::size_t i = 0; i < bases.size(); ++i) {
         std::error_code ec;
-        const auto size = std::filesystem::file_size(dataFolder / name, ec);
-        if (ec) {
-            game.chosenFile = name;
-            game.message = damagedBaseMessage(name);
-            return game;
-        }
+        const auto size = std::filesystem::file_size(bases[i].path, ec);
+        if (ec) return notDrawn(bases, i, true);
         weights.push_back(baseFileWeight(size));
     }
-    game.chosenFile = files[chooseBaseFile(weights, random)];
+    const std::size_t chosen = chooseBaseFile(weights, random);
+    DrawnGame game;
+    game.chosenFile = bases[chosen].path;
     try {
-        const auto bytes = readFileBytes(dataFolder / game.chosenFile);
+        const auto bytes = readFileBytes(game.chosenFile);
         if (!bytes) throw DataError("cannot open the file");
         game.questions = drawQuestions(*bytes, random);
         game.outcome = DrawnGame::Outcome::Drawn;
     } catch (const DataError&) {
-        game.outcome = DrawnGame::Outcome::Damaged;
-        game.message = damagedBaseMessage(game.chosenFile);
+        return notDrawn(bases, chosen, false);
     }
     return game;
 }

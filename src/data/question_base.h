@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "data/question_record.h"
@@ -46,39 +47,69 @@ std::string writeQuestionBase(const QuestionBase& base);
 std::int64_t baseFileWeight(std::uintmax_t sizeInBytes);
 std::size_t chooseBaseFile(std::span<const std::int64_t> weights, RandomSource& random);
 
-// Start-up's look at the data folder: the bases in name order, their question total, and one
-// message for each damaged or unreadable base (or for the lack of bases); any message ends the
-// program. A data folder that is there but cannot be listed gives its own single message and
-// sets dataFolderUnreadable: nothing else of the folder can be used then. Messages are UTF-8.
+// A folder of question bases: the program's own data folder, or the user's, whose damaged
+// bases are told and left out instead of ending the program.
+struct BaseFolder {
+    std::filesystem::path folder;
+    bool userFolder = false;
+
+    bool operator==(const BaseFolder&) const = default;
+};
+
+// One question base of the listing.
+struct BaseFile {
+    std::filesystem::path path;
+    bool userBase = false;
+
+    // How messages name it: a program base by its file name, a user base by its path.
+    std::string shownName() const;
+    bool operator==(const BaseFile&) const = default;
+};
+
+// The "*.vbf" files of all the folders as one listing in name order; bases of the same name
+// are all listed, the earlier folder's first.
+std::vector<BaseFile> listQuestionBases(std::span<const BaseFolder> folders);
+
+// Start-up's look at the bases: the usable ones in name order, their question total, one
+// message for each damaged or unreadable program base (or for the lack of bases), each of
+// which ends the program, and one notice for each damaged user base or unreadable user folder,
+// which is left out. A program data folder that is there but cannot be listed gives its own
+// single message and sets dataFolderUnreadable: nothing else can be used then. Messages are
+// UTF-8.
 struct QuestionBaseCount {
-    std::vector<std::string> files;
+    std::vector<BaseFile> files;
     std::int64_t totalQuestions = 0;
     std::vector<std::string> errors;
+    std::vector<std::string> leftOut;
     bool dataFolderUnreadable = false;
 
     bool startupMayGoOn() const { return errors.empty(); }
 };
-QuestionBaseCount countQuestionBases(const std::filesystem::path& dataFolder);
+QuestionBaseCount countQuestionBases(std::span<const BaseFolder> folders);
 
 // The menu's status line for a question total.
 std::string questionCountStatus(std::int64_t totalQuestions);
 std::string damagedBaseMessage(std::string_view fileName);
+// A damaged user base, or a user folder of bases that cannot be read: named by its path,
+// without the advice to reinstall.
+std::string leftOutBaseMessage(const std::filesystem::path& base);
+std::string unreadableUserFolderMessage(const std::filesystem::path& folder);
 extern const std::string_view kNoQuestionBasesMessage;
 extern const std::string_view kUnreadableDataFolderMessage;
 
-// A game's questions drawn from one of the bases in files, chosen by weight.
+// A game's questions drawn from one of the bases, chosen by weight. A user base that turns
+// out damaged or gone is told and removed from bases; the game then does not start.
 struct DrawnGame {
     enum class Outcome {
         Drawn,
-        Damaged,     // the chosen base is damaged: show message, then end the program
-        Unavailable, // a base vanished since start-up: the game cannot start
+        Damaged,     // the chosen program base is damaged: show message, then end the program
+        Unavailable, // a base vanished or a user base is damaged: the game cannot start
     };
     Outcome outcome = Outcome::Unavailable;
-    std::string chosenFile;
+    std::filesystem::path chosenFile;
     GameQuestions questions{};
     std::string message;
 };
-DrawnGame loadqwest(const std::filesystem::path& dataFolder, std::span<const std::string> files,
-                    RandomSource& random);
+DrawnGame loadqwest(std::vector<BaseFile>& bases, RandomSource& random);
 
 } // namespace kv

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard of the game screen: every button has its key, and the answers are chosen by
 // the physical keys A, B, C, D or the digits 1 to 4, whatever layout is active.
 #include "game/game_screen.h"

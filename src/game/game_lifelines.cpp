@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three lifelines, each once per game: 50:50, phone a friend and ask the audience.
 #include "game/game_screen.h"
 

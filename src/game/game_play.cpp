@@ -1,8 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A game from the start button to its end: the questions with their pauses and sounds, the
 // host's doubt, the judging and the booking, taking the money and the reveal after it.
 #include "game/game_screen.h"
 
-#include "data/program_folder.h"
 #include "data/question_base.h"
 #include "data/random_source.h"
 #include "game/doubt.h"
@@ -84,9 +84,7 @@ void GameScreen::l_gb3Click() {
     session.beginGame();
     retintIcon({l_gb3, kStartIcon.bitmap, kStartGamePoint}, app().settings.Button);
 
-    const DrawnGame drawn =
-        loadqwest(ProgramFolder(app().programFolder.toStdU16String()).dataFolder(), app().updates,
-                  *app().random);
+    const DrawnGame drawn = loadqwest(app().updates, *app().random);
     if (drawn.outcome != DrawnGame::Outcome::Drawn) {
         app().dialogs->message(QString::fromStdString(drawn.message));
         if (drawn.outcome == DrawnGame::Outcome::Damaged) {

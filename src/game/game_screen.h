@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The game screen: the layout, showing and hiding it, the reset of every control to its idle

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sign-in before a game: the name box decides what the host says, which box blinks and
 // whether the start button is live.
 #include "game/game_screen.h"

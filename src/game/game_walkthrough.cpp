@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules walkthrough: the screen prepared as for a game, then the script of walkthrough.h
 // played row by row, and the way back to the about screen.
 #include "game/game_screen.h"

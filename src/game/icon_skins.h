@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The game screen's icon buttons: their bitmaps and where the screen tints them. The

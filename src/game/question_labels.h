@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The game screen's question label and its four answer labels (A, B, C, D), in design pixels

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The rules walkthrough: an animated tour of the game screen that the about screen starts. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "records/rating_screen.h"
 
 #include "data/file_io.h"
@@ -120,7 +121,7 @@ void RatingScreen::listBestPlayers() {
 }
 
 void RatingScreen::l_rb2Click() {
-    const ProgramFolder folder(app().programFolder.toStdString());
+    const ProgramFolder folder(app().folders.programFolder());
     // A catalogue that cannot be read counts as missing.
     if (fileReadError(folder.locate({"Shop", "presentinfo.vbf"}))) {
         app().dialogs->message(

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shop/shop_screen.h"
 
 #include "archive/archive_reader.h"
@@ -141,7 +142,7 @@ void ShopScreen::shopoff() {
 }
 
 bool ShopScreen::loadPresents() {
-    const ProgramFolder folder(app().programFolder.toStdString());
+    const ProgramFolder folder(app().folders.programFolder());
     const std::filesystem::path file = folder.locate({"Shop", "presentinfo.vbf"});
     const Catalogue catalogue = kv::loadpresents(file);
     if (catalogue.damage) {
@@ -217,7 +218,7 @@ void ShopScreen::choosePresent(int row) {
 void ShopScreen::buy() {
     const std::optional<QString> chosen = app().dialogs->chooseFolder(
         QStringLiteral("Укажите папку, в которую вы хотите положить подарок:"),
-        app().programFolder);
+        QString::fromStdString(utf8Path(app().folders.presentFolder())));
     if (!chosen || chosen->isEmpty() || !QFileInfo(*chosen).isDir()) return;
     const QString folder = withTrailingSeparator(*chosen);
     app().sound->playklk(ClickKind::In);
@@ -251,7 +252,7 @@ void ShopScreen::buy() {
 
 std::optional<std::filesystem::path>
 ShopScreen::presentArchive(const PresentRecord& present) const {
-    const ProgramFolder folder(app().programFolder.toStdString());
+    const ProgramFolder folder(app().folders.programFolder());
     const std::filesystem::path archive = folder.locate({"Shop", cp1251ToUtf8(present.File)});
     std::error_code error;
     if (!std::filesystem::is_regular_file(archive, error)) return std::nullopt;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The shop screen: the catalogue of presents, signing in with a password, and buying.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Which mouse releases on a control are clicks. A double-click is one intent of the player,

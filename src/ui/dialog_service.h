@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The modal dialogs of the program behind one seam: message box, Yes/No question, colour and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/display_modes.h"
 
 #include "ui/xrandr_display_modes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A label of one line whose whole text always shows: a text wider than the label is drawn in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Flood fill on a picture's pixels: the way skinned buttons take their colours. A button

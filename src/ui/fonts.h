@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The layouts name the fonts "Times New Roman" and "MS Sans Serif"; these map them to the

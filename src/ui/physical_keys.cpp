@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/physical_keys.h"
 
 #include <QGuiApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Letter shortcuts follow the key, not the layout. Our players type on the Russian layout,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Reading the picture files the program ships: BMP (button skins, chart parts) through Qt,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What the platform layer's classes share (the screen frame, the skinned buttons): the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Proportional rescaling of a screen: the geometry of every control and every font's pixel

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The frame every screen repeats: an 800 x 600 panel (`Panel1`) with the background picture

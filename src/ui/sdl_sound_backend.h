@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Sound on SDL2_mixer: one mixer channel per program channel, audio subsystem only.

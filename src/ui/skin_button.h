@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The skinned text button: a caption label (named l_ + id) lying over a picture (p_ + id)

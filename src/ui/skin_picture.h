@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A picture control of the skinned screens: shows a bitmap from the asset folder at its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // One column of a table drawn as a single multi-line label: the label's height is divided into

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Display modes over XRandR: a size is looked up in the mode list of the output that shows

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The about screen: its colours and credits, the way back to the menu and the way into the
 // rules walkthrough.
 #include "../app/shell_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The private asset folder, and the clean-up a termination signal runs.
 #include "app/asset_folder.h"
 #include "app/termination_signals.h"

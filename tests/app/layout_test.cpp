@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screens' layouts: a sample of every screen's controls at their design rectangles, the
 // texts and hints they carry, and the whole layout scaled with the Scale setting.
 #include "shell_fixture.h"

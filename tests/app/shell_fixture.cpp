@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell_fixture.h"
 
 #include "archive/archive_writer.h"
@@ -45,7 +46,7 @@ QColor textColour(const QLabel* label) {
 }
 
 ShellTest::ShellTest() {
-    app.programFolder = programFolder.path();
+    app.folders = GameFolders::portable(programFolder.path().toStdString());
     app.assetFolder = QDir(assetParent.path()).filePath(QStringLiteral("VQT"));
     QDir().mkdir(app.assetFolder);
     sound = std::make_unique<SoundChannels>(backend, app.assetFolder,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Moving between the screens, the skinned buttons' looks, the frame's rules, and the exit.
 #include "shell_fixture.h"
 

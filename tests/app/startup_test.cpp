@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up: question bases, the settings file, the asset archives, the scale correction
 // and full-screen mode.
 #include "shell_fixture.h"
@@ -73,7 +74,8 @@ TEST_F(StartupTest, CountsTheQuestionsOfEveryBaseAndShowsTheLogo) {
     ASSERT_TRUE(start());
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_EQ(menu().Label3->text(), QStringLiteral("Сейчас в базе 45 вопросов."));
-    EXPECT_EQ(app.updates, (std::vector<std::string>{"a.vbf", "B.vbf"}));
+    const std::filesystem::path data = programPath("data").toStdString();
+    EXPECT_EQ(app.updates, (std::vector<BaseFile>{{data / "a.vbf"}, {data / "B.vbf"}}));
     EXPECT_TRUE(QFile::exists(asset("but1.bmp")));
     EXPECT_TRUE(menu().start.isActive());
     EXPECT_EQ(menu().start.interval(), 3000);

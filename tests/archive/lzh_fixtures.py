@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Makes archive fixtures whose LZH members come from a real LHA archiver.
 
   lzh_fixtures.py generate DIR [--size BYTES]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "archive/decoder.h"
 #include "archive/lzh_decoder.h"
 #include "archive_test_support.h"

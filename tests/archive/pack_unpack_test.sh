@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # kvadrella-tool pack then unpack gives back the same tree with either method, with the
 # files' times (to two seconds) and read-only state; names that code page 866 cannot hold
 # and bad arguments are refused. Usage: pack_unpack_test.sh TOOL

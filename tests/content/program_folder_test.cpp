@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The build lays out the program folder; these tests read what it produced. The screens tint
 // buttons and icons by flood-filling from fixed points and the exit deletes a fixed list of
 // unpacked files, so both are held to exactly what the game relies on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The synthesizer's score language and its loop rendering.
 #include "render.h"
 #include "score.h"

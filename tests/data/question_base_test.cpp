@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "data/field_cipher.h"
 #include "data/question_base.h"
 #include "scripted_random.h"
@@ -140,7 +141,8 @@ TEST(QuestionBase, ChoiceFollowsTheRunningTotalOfWeights) {
 // Start-up counts the bases in name order and names every damaged one.
 TEST(QuestionBase, StartupCountOfADataFolder) {
     TempFolder folder;
-    EXPECT_EQ(countQuestionBases(folder.path() / "data").errors,
+    const BaseFolder data{folder.path() / "data"};
+    EXPECT_EQ(countQuestionBases({&data, 1}).errors,
               std::vector<std::string>{std::string(kNoQuestionBasesMessage)});
 
     folder.write("data/b.vbf", writeQuestionBase(fullBase(2)));
@@ -148,8 +150,11 @@ TEST(QuestionBase, StartupCountOfADataFolder) {
     folder.write("data/c.vbf", "broken");
     folder.write("data/Ж.vbf", "");
     folder.write("data/notes.txt", "ignored");
-    const QuestionBaseCount count = countQuestionBases(folder.path() / "data");
-    EXPECT_EQ(count.files, (std::vector<std::string>{"A.vbf", "b.vbf", "c.vbf", "Ж.vbf"}));
+    const QuestionBaseCount count = countQuestionBases({&data, 1});
+    std::vector<std::string> names;
+    for (const BaseFile& base : count.files)
+        names.push_back(base.shownName());
+    EXPECT_EQ(names, (std::vector<std::string>{"A.vbf", "b.vbf", "c.vbf", "Ж.vbf"}));
     EXPECT_EQ(count.totalQuestions, 45);
     EXPECT_FALSE(count.startupMayGoOn());
     EXPECT_EQ(count.errors,
@@ -158,25 +163,90 @@ TEST(QuestionBase, StartupCountOfADataFolder) {
                   "неизвестный формат! Повторная установка приложения может исправить эту "
                   "проблему.",
                   damagedBaseMessage("Ж.vbf")}));
+    EXPECT_TRUE(count.leftOut.empty());
     EXPECT_EQ(questionCountStatus(45), "Сейчас в базе 45 вопросов.");
 }
 
+// The program's and the user's bases are one listing in name order; a user base named like a
+// program base is listed too, after it.
+TEST(QuestionBase, ProgramAndUserBasesAreListedTogether) {
+    TempFolder folder;
+    folder.write("program/b.vbf", "");
+    folder.write("program/D.vbf", "");
+    folder.write("user/a.vbf", "");
+    folder.write("user/B.vbf", "");
+    folder.write("user/c.vbf", "");
+    folder.write("user/d.vbf", "");
+    const BaseFolder folders[] = {{folder / "program", false}, {folder / "user", true}};
+    const std::vector<BaseFile> expected = {
+        {folder / "user/a.vbf", true},     {folder / "user/B.vbf", true},
+        {folder / "program/b.vbf", false}, {folder / "user/c.vbf", true},
+        {folder / "program/D.vbf", false}, {folder / "user/d.vbf", true},
+    };
+    EXPECT_EQ(listQuestionBases(folders), expected);
+
+    folder.write("user/b.vbf", "");
+    const std::vector<BaseFile> sameName = listQuestionBases(folders);
+    ASSERT_EQ(sameName.size(), 7u);
+    EXPECT_EQ(sameName[2], (BaseFile{folder / "program/b.vbf", false}));
+    EXPECT_EQ(sameName[3], (BaseFile{folder / "user/b.vbf", true}));
+}
+
+// A damaged user base is told by its path and left out; the program goes on with the rest.
+// Only when nothing usable is left does the lack of bases end it.
+TEST(QuestionBase, DamagedUserBasesAreLeftOut) {
+    TempFolder folder;
+    folder.write("program/main.vbf", writeQuestionBase(fullBase(1)));
+    folder.write("user/main.vbf", writeQuestionBase(fullBase(2)));
+    folder.write("user/bought.vbf", "broken");
+    const BaseFolder folders[] = {{folder / "program", false}, {folder / "user", true}};
+    const QuestionBaseCount count = countQuestionBases(folders);
+    EXPECT_TRUE(count.startupMayGoOn());
+    EXPECT_EQ(count.totalQuestions, 45);
+    EXPECT_EQ(count.files, (std::vector<BaseFile>{{folder / "program/main.vbf", false},
+                                                  {folder / "user/main.vbf", true}}));
+    const std::string path = (folder / "user/bought.vbf").string();
+    EXPECT_EQ(count.leftOut,
+              std::vector<std::string>{"Ошибка чтения файла базы данных вопросов (" + path +
+                                       ")- файл поврежден или имеет неизвестный формат! Эта база "
+                                       "вопросов пропущена."});
+
+    const BaseFolder onlyUser[] = {{folder / "empty", false}, {folder / "user", true}};
+    std::filesystem::remove(folder / "user/main.vbf");
+    const QuestionBaseCount none = countQuestionBases(onlyUser);
+    EXPECT_EQ(none.leftOut.size(), 1u);
+    EXPECT_EQ(none.errors, std::vector<std::string>{std::string(kNoQuestionBasesMessage)});
+    EXPECT_TRUE(none.files.empty());
+}
+
 TEST(QuestionBase, StartupCountOfAnUnreadableDataFolderOrBase) {
-    // A folder that cannot be listed has its own message and nothing else; a base that
-    // cannot be read is a damaged one.
+    // The program's data folder that cannot be listed has its own message and nothing else; a
+    // user's folder that cannot be listed is told and left out; a base that cannot be read is
+    // a damaged one.
     TempFolder folder;
     std::filesystem::create_symlink("data", folder.path() / "data");
-    const QuestionBaseCount unreadable = countQuestionBases(folder.path() / "data");
+    const BaseFolder data{folder / "data"};
+    const QuestionBaseCount unreadable = countQuestionBases({&data, 1});
     EXPECT_TRUE(unreadable.dataFolderUnreadable);
     EXPECT_EQ(unreadable.errors,
               std::vector<std::string>{std::string(kUnreadableDataFolderMessage)});
 
     folder.write("bases/a.vbf", writeQuestionBase(fullBase(1)));
     std::filesystem::create_symlink("b.vbf", folder.path() / "bases/b.vbf");
-    const QuestionBaseCount count = countQuestionBases(folder.path() / "bases");
+    const BaseFolder bases{folder / "bases"};
+    const QuestionBaseCount count = countQuestionBases({&bases, 1});
     EXPECT_FALSE(count.dataFolderUnreadable);
     EXPECT_EQ(count.totalQuestions, 15);
     EXPECT_EQ(count.errors, std::vector<std::string>{damagedBaseMessage("b.vbf")});
+
+    std::filesystem::remove(folder / "bases/b.vbf");
+    const BaseFolder withUsers[] = {{folder / "bases", false}, {folder / "data", true}};
+    const QuestionBaseCount users = countQuestionBases(withUsers);
+    EXPECT_FALSE(users.dataFolderUnreadable);
+    EXPECT_TRUE(users.startupMayGoOn());
+    EXPECT_EQ(users.totalQuestions, 15);
+    EXPECT_EQ(users.leftOut,
+              std::vector<std::string>{unreadableUserFolderMessage(folder / "data")});
 }
 
 TEST(QuestionBase, LoadqwestDrawsFromTheChosenFile) {
@@ -187,31 +257,57 @@ TEST(QuestionBase, LoadqwestDrawsFromTheChosenFile) {
     large.levels[1].push_back(question("padding to weigh more"));
     const std::string smallBytes = writeQuestionBase(small);
     const std::string largeBytes = writeQuestionBase(large);
-    folder.write("data/a.vbf", smallBytes);
-    folder.write("data/b.vbf", largeBytes);
-    const std::vector<std::string> files = {"a.vbf", "b.vbf"};
+    const auto a = folder.write("data/a.vbf", smallBytes);
+    const auto b = folder.write("data/b.vbf", largeBytes);
+    std::vector<BaseFile> files = {{a}, {b}};
     const int weightA = static_cast<int>(baseFileWeight(smallBytes.size()));
     const int sum = weightA + static_cast<int>(baseFileWeight(largeBytes.size()));
 
     std::vector<int> draws(kLevelCount, 0);
     draws.insert(draws.begin(), weightA + 1);
     ScriptedRandom random(draws);
-    const DrawnGame game = loadqwest(folder.path() / "data", files, random);
+    const DrawnGame game = loadqwest(files, random);
     EXPECT_EQ(game.outcome, DrawnGame::Outcome::Drawn);
-    EXPECT_EQ(game.chosenFile, "b.vbf");
+    EXPECT_EQ(game.chosenFile, b);
     EXPECT_EQ(game.questions[0].Question, "large");
     EXPECT_EQ(random.bounds().front(), sum);
 
     folder.write("data/a.vbf", "damaged");
     ScriptedRandom first({0});
-    const DrawnGame damaged = loadqwest(folder.path() / "data", files, first);
+    const DrawnGame damaged = loadqwest(files, first);
     EXPECT_EQ(damaged.outcome, DrawnGame::Outcome::Damaged);
     EXPECT_EQ(damaged.message, damagedBaseMessage("a.vbf"));
 
-    std::filesystem::remove(folder.path() / "data/b.vbf");
+    std::filesystem::remove(b);
     ScriptedRandom none({});
-    EXPECT_EQ(loadqwest(folder.path() / "data", files, none).outcome,
-              DrawnGame::Outcome::Unavailable);
+    EXPECT_EQ(loadqwest(files, none).outcome, DrawnGame::Outcome::Unavailable);
+    EXPECT_EQ(files.size(), 2u) << "program bases stay listed";
+}
+
+// A user base that is damaged or gone when a game starts is told, left out of the listing, and
+// the game does not start; the next start draws from the rest.
+TEST(QuestionBase, LoadqwestLeavesOutAUserBaseThatFails) {
+    TempFolder folder;
+    const auto program = folder.write("program/main.vbf", writeQuestionBase(fullBase(1)));
+    const auto broken = folder.write("user/broken.vbf", std::string(4096, 'x'));
+    const auto gone = folder / "user/gone.vbf";
+    std::vector<BaseFile> files = {{broken, true}, {gone, true}, {program, false}};
+
+    ScriptedRandom unused({});
+    const DrawnGame vanished = loadqwest(files, unused);
+    EXPECT_EQ(vanished.outcome, DrawnGame::Outcome::Unavailable);
+    EXPECT_EQ(vanished.message, leftOutBaseMessage(gone));
+    EXPECT_EQ(files, (std::vector<BaseFile>{{broken, true}, {program, false}}));
+
+    ScriptedRandom first({0});
+    const DrawnGame damaged = loadqwest(files, first);
+    EXPECT_EQ(damaged.outcome, DrawnGame::Outcome::Unavailable);
+    EXPECT_EQ(damaged.chosenFile, broken);
+    EXPECT_EQ(damaged.message, leftOutBaseMessage(broken));
+    EXPECT_EQ(files, (std::vector<BaseFile>{{program, false}}));
+
+    ScriptedRandom next(std::vector<int>(kLevelCount + 1, 0));
+    EXPECT_EQ(loadqwest(files, next).outcome, DrawnGame::Outcome::Drawn);
 }
 
 } // namespace

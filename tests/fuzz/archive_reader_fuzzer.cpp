@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Unpacks arbitrary bytes as an archive into a scratch folder in the working folder (the
 // build tree under ctest), removed again after every input. A run stopped by its time limit
 // may end inside an input and leave one scratch folder behind. Anything written outside the

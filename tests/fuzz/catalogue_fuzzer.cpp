@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads arbitrary bytes as a shop catalogue. Whatever presents it yields must write back to a
 // whole catalogue that reads the same.
 #include "shop/catalogue.h"

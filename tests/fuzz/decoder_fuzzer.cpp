@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds one decoder arbitrary streams. Input: 4 bytes little-endian output size (below
 // 256 KiB, and at most 16384 steps, so that every input runs quickly), 1 byte choosing the
 // step size, then the compressed stream.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads arbitrary bytes as length-prefixed fields. The first byte picks the key's length, the
 // next bytes the key; reading stops at the end of the data or at a damaged length.
 #include "data/field_cipher.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads arbitrary bytes as a player file. The first byte picks how many of the following bytes
 // form the expected name. A player read must write a file that reads back as the same player
 // (texts with control bytes aside: the cipher cannot carry those, and deciphering is not

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Counts, draws from and reads arbitrary bytes as a question base. A base that reads whole
 // must write back to a base that reads the same.
 #include "data/field_cipher.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads arbitrary bytes as option.ini. The settings read must lie in their ranges, and storing
 // what the options screen stores must read back as the same settings.
 #include "data/settings.h"

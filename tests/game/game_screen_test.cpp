@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole games played through the game screen: virtual-time pauses, steered draws, recorded
 // sounds and real player files. The tests look at what the player sees and what is written.
 #include "game_screen_fixture.h"
@@ -185,6 +186,28 @@ TEST_F(GameScreenTest, ABaseDamagedSinceStartUpEndsTheProgramWithStatusOne) {
     EXPECT_FALSE(QDir(app.assetFolder).exists());
     EXPECT_FALSE(shell->host().isVisible());
     EXPECT_FALSE(QFile::exists(programPath("players/Пётр.ply")));
+}
+
+TEST_F(GameScreenTest, AUsersBaseDamagedSinceStartUpIsLeftOutAndTheProgramGoesOn) {
+    // A base of the user's own is named by its path and dropped; the game does not start and
+    // counts nothing, and the next start draws from the bases left.
+    std::vector<int> endings;
+    QObject::connect(shell.get(), &Shell::programEnded,
+                     [&endings](int status) { endings.push_back(status); });
+    writeFile("mine/bought.vbf", "not a question base");
+    const std::filesystem::path bought = programPath("mine/bought.vbf").toStdString();
+    app.updates.insert(app.updates.begin(), BaseFile{bought, true}); // the draw takes the first
+    openGame("Пётр");
+    startGame();
+    EXPECT_EQ(dialogs.messages, QStringList({QString::fromStdString(leftOutBaseMessage(bought))}));
+    EXPECT_TRUE(endings.empty());
+    EXPECT_TRUE(isIdle());
+    EXPECT_FALSE(QFile::exists(programPath("players/Пётр.ply")));
+    ASSERT_EQ(app.updates.size(), 1u);
+
+    startGame();
+    EXPECT_EQ(game().session.level, 1);
+    EXPECT_TRUE(QFile::exists(programPath("players/Пётр.ply")));
 }
 
 TEST_F(GameScreenTest, TheStartButtonStaysDeadUntilTheGameEnds) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/level_cues.h"
 
 #include "scripted_random.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules walkthrough played through the real game screen from the about screen's button,
 // in virtual time: what the host says, what lights up, what sounds, how long it pauses, and
 // that the screen is left ready for a game.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Along the direction: a screen's file includes its own header, the platform and the core.
 #include "shop/shop_screen.h"
 

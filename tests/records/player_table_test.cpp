@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "data/file_io.h"
 #include "data/text_encoding.h"
 #include "records/player_table.h"

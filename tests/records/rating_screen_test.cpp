@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rating screen through the real widgets: the columns show the ranking of the player table.
 #include "shell_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "data/field_cipher.h"
 #include "data/file_io.h"
 #include "data/text_encoding.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shop through the real widgets: catalogue, sign-in and buying, with a scripted folder
 // chooser, real player files, a real catalogue and real present archives.
 #include "shell_fixture.h"
@@ -174,7 +175,7 @@ TEST_F(ShopScreenTest, AWholePurchase) {
     EXPECT_EQ(status(), "У вас недостаточно денег!");
     EXPECT_EQ(dialogs.folderPrompts,
               QStringList{"Укажите папку, в которую вы хотите положить подарок:"});
-    EXPECT_EQ(dialogs.folderStarts, QStringList{app.programFolder});
+    EXPECT_EQ(dialogs.folderStarts, QStringList{programFolder.path()});
     EXPECT_TRUE(filesBelow(target()).isEmpty());
 
     pressPresent(1);
@@ -355,6 +356,33 @@ TEST_F(ShopScreenTest, NewPlayersAreOffered) {
     shell->rating().l_rb2->click();
     ASSERT_EQ(shop().user->count(), 3);
     EXPECT_EQ(shop().user->itemText(2), "Вадим");
+}
+
+// Installed, the chooser opens in the user's own bases folder; a base bought into it counts
+// with the program's at the next start, and the program's folder is left as it was.
+TEST_F(ShopScreenTest, InstalledTheChooserOpensInTheUsersBaseFolder) {
+    QTemporaryDir home;
+    app.folders = GameFolders::installed(programFolder.path().toStdString(),
+                                         {home.path().toStdString(), "", ""});
+    const QString userData = home.path() + "/.local/share/kvadrella/data";
+    const QString userPlayers = home.path() + "/.local/share/kvadrella/players";
+    QDir().mkpath(userPlayers);
+    ASSERT_TRUE(QFile::copy(programPath("players/Анна.ply"), userPlayers + "/Анна.ply"));
+    QFile base(programPath("data/a.vbf"));
+    ASSERT_TRUE(base.open(QIODevice::ReadOnly));
+    writeArchive("Shop/card.vah", {{"bought.vbf", base.readAll()}});
+    const QStringList programFiles = filesBelow(programFolder.path());
+
+    openShop();
+    signIn("Анна", "тайна");
+    buyInto(userData);
+    EXPECT_EQ(dialogs.folderStarts, QStringList{userData});
+    EXPECT_EQ(status(), "Товар сложен в папку " + userData + "/");
+    EXPECT_EQ(filesBelow(userData), QStringList{"bought.vbf"});
+    EXPECT_EQ(filesBelow(programFolder.path()), programFiles);
+
+    ASSERT_TRUE(start());
+    EXPECT_EQ(menu().Label3->text(), QStringLiteral("Сейчас в базе 30 вопросов."));
 }
 
 } // namespace

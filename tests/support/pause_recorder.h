@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Records the pauses of one sequence in virtual time: made before the sequence starts, it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A random source for tests that play whole games: every draw returns 0 unless the test has

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The pause driver of the tests: every pause returns at once in virtual time, its requested

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pack and unpack: an archive packed by the tool unpacks, as the game does, into the same tree.
 #include "run_command.h"
 

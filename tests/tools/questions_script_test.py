@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Tests of tools/questions/questions.py. With KVADRELLA_TOOL naming kvadrella-tool, the
 balanced and placed sources are also run through its check, the authority on the sources."""
 import contextlib
@@ -173,6 +174,7 @@ class Place(unittest.TestCase):
             self.assertEqual((moved.size, moved.comments, moved.answers, moved.right),
                              ("12 10", original.comments, original.answers, original.right))
             self.assertTrue((main / "levels-11-15.txt").read_text(encoding="utf-8").startswith(
+                "# SPDX-License-Identifier: CC-BY-SA-4.0\n"
                 "# Основная база: уровни 11–15 (от 64 000 до 1 000 000 рублей).\n\nlevel: 11\n"))
             for base in (main, extra):
                 outcome = check(sorted(str(p) for p in base.glob("*.txt")))

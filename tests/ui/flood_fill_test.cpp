@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The flood fills that tint button skins.
 #include "ui/flood_fill.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pauses: ended by their time, by Space (the innermost one), or by clearing gameRunning (all
 // of them); events are handled while they wait.
 #include "ui/pause_service.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Letter shortcuts follow the physical key: a Latin layout's letter as it is, and on another
 // layout the letter of the key as the platform names it.
 #include "ui/physical_keys.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading BMP and JPEG pictures; damaged files must fail softly, never end the process.
 #include "ui/picture_file.h"
 

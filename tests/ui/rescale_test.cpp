@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Proportional rescaling of a screen by m/d.
 #include "ui/rescale.h"
 

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the XRandR test program against Xorg with the dummy video driver (which, unlike Xvfb,
 # offers several display modes): run_xrandr_tests.sh TEST_PROGRAM [gtest options].
 # Starting Xorg needs root and the xserver-xorg-video-dummy package; without them the

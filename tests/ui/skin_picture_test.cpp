@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture control: loaded bitmaps with their corner colour left out, blank pictures that
 // take a fill as a whole, and release.
 #include "ui/skin_picture.h"

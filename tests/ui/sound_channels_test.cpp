@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The five sound channels: which file plays where, the Tags, the music loop, and the real
 // SDL back end on the dummy driver.
 #include "ui/sound_channels.h"

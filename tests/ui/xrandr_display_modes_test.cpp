@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Display-mode switching over XRandR, against a real X server: run by
 // run_xrandr_tests.sh under Xorg with the dummy video driver, whose output offers 1024x768,
 // 800x600 and 640x480 among others.

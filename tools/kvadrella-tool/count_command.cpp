@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "command.h"
 #include "tool_support.h"
 
@@ -11,7 +12,8 @@ namespace {
 int runCount(const std::vector<std::string>& args) {
     const auto parsed = parseArguments("count", args, {}, 1, 1);
     if (!parsed) return 2;
-    const QuestionBaseCount count = countQuestionBases(parsed->positional[0]);
+    const BaseFolder folder{parsed->positional[0]};
+    const QuestionBaseCount count = countQuestionBases({&folder, 1});
     for (const std::string& error : count.errors)
         std::cerr << error << "\n";
     std::cout << questionCountStatus(count.totalQuestions) << "\n";

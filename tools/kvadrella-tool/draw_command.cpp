@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "command.h"
 #include "tool_support.h"
 
@@ -19,12 +20,12 @@ int runDraw(const std::vector<std::string>& args) {
     if (const auto text = parsed->option("--seed")) seed = parseSeed(*text);
     if (!seed) return failure("draw", "the seed must be a number");
 
-    const std::filesystem::path folder = parsed->positional[0];
-    const auto files = listFilesInNameOrder(folder, ".vbf");
+    const BaseFolder folder{parsed->positional[0]};
+    std::vector<BaseFile> bases = listQuestionBases({&folder, 1});
     SeededRandom random(*seed);
-    const DrawnGame game = loadqwest(folder, files, random);
+    const DrawnGame game = loadqwest(bases, random);
     if (game.outcome != DrawnGame::Outcome::Drawn) return failure("draw", game.message);
-    std::cerr << "base: " << game.chosenFile << "\n";
+    std::cerr << "base: " << utf8Path(game.chosenFile.filename()) << "\n";
     int level = 0;
     for (const QuestionRecord& q : game.questions) {
         std::cout << ++level;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kvadrella-tool: inspects and authors the game's data files.
 #include "command.h"
 

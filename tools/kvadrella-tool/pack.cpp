@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kvadrella-tool pack: writes an archive that the game's archive reader unpacks.
 #include "command.h"
 

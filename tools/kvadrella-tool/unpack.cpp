@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kvadrella-tool unpack: unpacks an archive exactly as the game does.
 #include "command.h"
 #include "tool_support.h"

@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kvadrella-paint: draws the game's pictures. Usage:
 //   kvadrella-paint STYLE GROUP OUTDIR
 // GROUP is "skin" (the screens' pictures), "questions" (pictures beside the questions and
-// their number file) or "presents" (the shop's pictures, one folder per present).
+// their number file), "presents" (the shop's pictures, one folder per present) or "icons"
+// (the program's icon at the icon theme's sizes).
 #include "pictures.h"
 
 #include <QGuiApplication>
@@ -18,9 +20,10 @@ int main(int argc, char** argv) {
         {"skin", kv::paint::paintSkin},
         {"questions", kv::paint::paintQuestionPictures},
         {"presents", kv::paint::paintPresents},
+        {"icons", kv::paint::paintIcons},
     };
     if (args.size() != 4 || !groups.contains(args[2])) {
-        std::fprintf(stderr, "usage: kvadrella-paint STYLE skin|questions|presents OUTDIR\n");
+        std::fprintf(stderr, "usage: kvadrella-paint STYLE skin|questions|presents|icons OUTDIR\n");
         return 2;
     }
     try {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shop's pictures: wallpapers, a postcard, a calendar, a diploma, a cup and the
 // millionaires' card. Each present has its own folder, packed into its own archive.
 #include "canvas.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures shown above the host's words: studio cards for ordinary questions, badges for the
 // safe levels 5 and 10 and for the last question. Their counts go to the number file that the
 // game reads at start.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screens' skin. Every button body is one flat area of the style's "body" colour with hard
 // edges: the screens tint a button by flood-filling exactly that colour from fixed points, so
 // the body must be a single connected area under those points, and the game icons must keep
@@ -241,8 +242,10 @@ QImage background(const Style& style) {
     return image;
 }
 
-// The emblem: four diamonds, one per answer, in a gold ring.
-void paintAnswerEmblem(QPainter& painter, const Style& style, const QPointF& centre, qreal radius) {
+} // namespace
+
+void paintAnswerEmblem(QPainter& painter, const Style& style, const QPointF& centre, qreal radius,
+                       bool withLetters) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     paintHalo(painter, style, centre, radius * 1.6, 120);
@@ -265,6 +268,7 @@ void paintAnswerEmblem(QPainter& painter, const Style& style, const QPointF& cen
         painter.setPen(QPen(chromeGradient(style, at.y() - half, at.y() + half), radius * 0.03));
         painter.setBrush(face);
         painter.drawPolygon(diamond);
+        if (!withLetters) continue;
         painter.setPen(style.colour("gold"));
         painter.setFont(serif(static_cast<int>(half * 0.8)));
         painter.drawText(QRectF(at.x() - half, at.y() - half, 2 * half, 2 * half), Qt::AlignCenter,
@@ -272,8 +276,6 @@ void paintAnswerEmblem(QPainter& painter, const Style& style, const QPointF& cen
     }
     painter.restore();
 }
-
-} // namespace
 
 QImage logoPicture(const Style& style, QSize size) {
     QImage image = newImage(size.width(), size.height(), style.colour("night"));

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Authoring aid for the question sources (content/questions/): blind review sheets, review
 statistics, levels placed by the reviewers' estimates, and answers ordered against the tells.
 
@@ -29,6 +30,8 @@ from pathlib import Path
 
 LEVELS = 15
 BLIND_SEED = 19
+# The questions are content of the game, under its content licence.
+SPDX_LINE = "SPDX-License-Identifier: CC-BY-SA-4.0"
 FILES = ((1, 5, "levels-01-05.txt"), (6, 10, "levels-06-10.txt"), (11, 15, "levels-11-15.txt"))
 PRIZES = {1: "100", 5: "1 000", 6: "2 000", 10: "32 000", 11: "64 000", 15: "1 000 000"}
 BASE_TITLES = {"main": "Основная база", "extra": "Дополнительная база"}
@@ -374,7 +377,7 @@ def split_level(level_questions, extra_count, average):
 
 def level_file_text(base, first, last, questions, average):
     prizes = f"от {PRIZES[first]} до {PRIZES[last]} рублей"
-    lines = [f"# {BASE_TITLES[base]}: уровни {first}–{last} ({prizes})."]
+    lines = [f"# {SPDX_LINE}", f"# {BASE_TITLES[base]}: уровни {first}–{last} ({prizes})."]
     size = None
     for level in range(first, last + 1):
         lines += ["", f"level: {level}"]

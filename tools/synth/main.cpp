@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kvadrella-synth: renders a score into a 16-bit PCM WAV file. Usage:
 //   kvadrella-synth SCORE OUT.wav
 #include "score.h"

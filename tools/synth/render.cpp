@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The instruments are small additive and FM voices evaluated sample by sample; every sound of
 // the game is a mix of them plus one hall echo, so the whole game shares one timbre palette.
 #include "render.h"
