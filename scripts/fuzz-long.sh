@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Long fuzzing runs of the sanitizer build's libFuzzer targets, one target at a time on one
 # core at low priority:
 #   scripts/fuzz-long.sh [BUILD_SAN_DIR] [SECONDS_PER_TARGET] [TARGET...]

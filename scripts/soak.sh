@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The long soak: random games through the real game screen in virtual time, every game's
 # winnings checked against the player files (GameSoakTest in tests/game).
 #   scripts/soak.sh [BUILD_DIR] [GAMES] [RUNS]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Damaged members of the asset archives and oversized player files: the program starts and
 // runs without what is broken (a blank picture, silence) and names each broken file on stderr.
 #include "shell_fixture.h"

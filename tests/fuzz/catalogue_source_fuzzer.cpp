@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Parses arbitrary bytes as a catalogue source of the tool. Presents that parse without a
 // problem must build a catalogue that the shop reads back whole and unchanged.
 #include "catalogue_source.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Decodes arbitrary bytes as a picture file (BMP or JPEG, told apart by content). Whatever
 // the bytes, the answer is a picture of a size that may be allocated, or no picture and a
 // reason.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Parses arbitrary bytes as a question source of the tool. A source that parses and checks
 // without a problem must write back to a source that parses to the same base.
 #include "data/field_cipher.h"

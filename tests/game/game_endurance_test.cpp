@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Games under strain: fields of the largest size a base can hold, and hundreds of games of
 // random play, with keys and clicks thrown in while the sequences run. Whatever happens, the
 // player files hold exactly what the games won.

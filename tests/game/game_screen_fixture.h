@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The game screen with a base of fifteen cycling questions, every skin and sound, the window
