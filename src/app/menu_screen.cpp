@@ -169,9 +169,8 @@ void MenuScreen::formActivate() {
 
 // Nobody can sign in as a player whose file did not read; stderr says which files those are.
 void MenuScreen::reportPlayersLeftOut() const {
-    const ProgramFolder folder(app().programFolder.toStdU16String());
     for (const std::string& fileName : app().players->filesLeftOut()) {
-        std::cerr << "kvadrella: " << (folder.playersFolder() / fileName).string()
+        std::cerr << "kvadrella: " << (app().folders.playersFolder() / fileName).string()
                   << ": not a readable player file, left out\n";
     }
 }

@@ -45,7 +45,7 @@ TEST_F(GameEnduranceTest, FieldsOfTheLargestSizeArePlayedThroughToTheMillion) {
         base.levels[static_cast<std::size_t>(level - 1)] = {q};
     }
     writeFile("data/game.vbf", QByteArray::fromStdString(writeQuestionBase(base)));
-    const QuestionBaseCount count = countQuestionBases(programPath("data").toStdU16String());
+    const QuestionBaseCount count = countQuestionBases(app.folders.baseFolders());
     EXPECT_EQ(count.totalQuestions, 15) << "start-up counts it";
     EXPECT_TRUE(count.errors.empty());
     openGame("Иван");
