@@ -74,10 +74,27 @@ shop() {
     [ -n "$(ls "$work/presents")" ] || echo "screenshots: the present was not unpacked" >&2
 }
 
+# The options with edits not yet confirmed: two colours from the colour chooser (it opens
+# over the middle of the window), the other resolution and colour depth, full screen, a scale
+# of 110 and sound off. "Отмена" then drops them all.
+choose_colour() { # SWATCH_Y CELL_X CELL_Y: a swatch, then a cell of the chooser's basic colours
+    click 574 "$1"; sleep 1
+    click "$2" "$3"; click 517 439; sleep 0.5
+}
+options_edited() {
+    choose_colour 208 150 124 # the idle button: navy
+    choose_colour 340 318 148 # the idle caption: cyan
+    click 574 120; click 694 120; click 694 164; click 574 472
+    xdotool mousemove 560 164 click 1 key ctrl+a type 10
+    shot options-edited
+}
+
 # A private runtime folder: another run of the program would share (and empty) the assets.
 # A fixed seed draws the same questions, phrases and pictures every time.
 mkdir -m 700 "$work/run"
-XDG_RUNTIME_DIR="$work/run" "$work/game/kvadrella" --seed "${KV_SEED:-1}" &
+# Sound goes to SDL's silent driver, so that sound can be switched on the options screen and
+# nothing is heard.
+SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$work/run" "$work/game/kvadrella" --seed "${KV_SEED:-1}" &
 program=$!
 xdotool mousemove 5 5 # the pointer rests on the background; keys go to the window under it
 shot logo
@@ -89,7 +106,9 @@ key Escape
 key r; shot rating
 click 508 565; shop; shot shop; key Escape
 key Escape
-key p; shot options; key Escape
+key p; shot options
+options_edited
+key Escape
 key F1; shot about; walkthrough; key Escape
 key Escape
 wait "$program"

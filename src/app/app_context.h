@@ -11,6 +11,8 @@
 #include "ui/platform_context.h"
 
 #include <memory>
+#include <span>
+#include <string>
 #include <vector>
 
 namespace kv {
@@ -31,11 +33,13 @@ struct AppContext : PlatformContext {
     int level5PictureCount = 0;
     int level10PictureCount = 0;
     int level15PictureCount = 0;
-    int savedScale = 100;       // Scale as read, before the automatic correction
-    int desktopScreenWidth = 0; // the display before start-up switched it; 0 when it did not
-    int desktopScreenHeight = 0;
+    int savedScale = 100; // Scale as read, before the automatic correction
 
     RandomSource* random = nullptr; // the game's draws
+
+    // Stores values in the user's option.ini (folders.settingsFile()); nothing when the file is missing or
+    // read-only, the message "Ошибка записи настроек!" when writing fails.
+    void storeSettings(std::span<const SettingValue> values);
 };
 
 } // namespace kv

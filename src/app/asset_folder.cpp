@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/asset_folder.h"
 
+#include "archive/archive_reader.h"
+
 #include <QDir>
 #include <QFileInfo>
+
+#include <iostream>
 
 #include <unistd.h>
 
@@ -38,6 +42,22 @@ std::optional<QString> makePrivateAssetFolder() {
         if (auto folder = makePrivateFolder(runtime, QStringLiteral("VQT"))) return folder;
     }
     return makePrivateFolder(QDir::tempPath(), QStringLiteral("VQT-%1").arg(::getuid()));
+}
+
+int unpackIntoAssetFolder(const std::filesystem::path& archiveFile, const QString& assetFolder) {
+    if (assetFolder.isEmpty()) return 0;
+    archive::ArchiveReader reader;
+    reader.ArchiveFile = archiveFile;
+    reader.FileSpec = {"*.*"};
+    reader.ExtractDir = assetFolder.toStdString();
+    const archive::ExtractReport report = reader.extractWithReport();
+    for (const std::string& problem : report.problems())
+        reportArchiveProblem(archiveFile, problem);
+    return report.unpacked();
+}
+
+void reportArchiveProblem(const std::filesystem::path& archiveFile, const std::string& problem) {
+    std::cerr << "kvadrella: " << archiveFile.string() << ": " << problem << "\n";
 }
 
 } // namespace kv

@@ -8,7 +8,9 @@
 
 #include <QString>
 
+#include <filesystem>
 #include <optional>
+#include <string>
 
 namespace kv {
 
@@ -17,5 +19,14 @@ std::optional<QString> makePrivateAssetFolder();
 
 // The same below a given parent folder and under a given name (tests use their own).
 std::optional<QString> makePrivateFolder(const QString& parent, const QString& name);
+
+// Unpacks every member of an archive into the asset folder; the number unpacked (0 when the
+// archive is missing or unreadable, or there is no asset folder). Each member that failed is
+// reported (reportArchiveProblem). Throws what the archive reader throws.
+int unpackIntoAssetFolder(const std::filesystem::path& archiveFile, const QString& assetFolder);
+
+// What went wrong with an archive goes to stderr: the messages of the program only say that
+// something did.
+void reportArchiveProblem(const std::filesystem::path& archiveFile, const std::string& problem);
 
 } // namespace kv

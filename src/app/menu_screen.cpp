@@ -185,10 +185,7 @@ void MenuScreen::writeScaleChoice(bool keep) {
         rescale(s.Scale, 100);
         values.push_back({"Game", "AutoScale", 0});
     }
-    if (writeSettingValues(app().folders.settingsFile(), values) == SettingsWrite::Failed) {
-        app().dialogs->message(QString::fromUtf8(
-            kSettingsWriteError.data(), static_cast<qsizetype>(kSettingsWriteError.size())));
-    }
+    app().storeSettings(values);
 }
 
 void MenuScreen::l_mb5Click() {

@@ -15,7 +15,6 @@
 #include "ui/sound_channels.h"
 
 #include <QApplication>
-#include <QThread>
 #include <QTimer>
 
 namespace kv {
@@ -87,15 +86,8 @@ void Shell::endProgram(int status) {
     app_.sound->closeAll();
     if (!app_.assetFolder.isEmpty()) removeUnpackedAssets(app_.assetFolder);
     host_.hide();
-    restoreDisplayMode();
+    app_.display->restoreDesktop();
     emit programEnded(status);
-}
-
-void Shell::restoreDisplayMode() {
-    if (app_.desktopScreenWidth == 0 || app_.desktopScreenWidth == app_.settings.Width) return;
-    if (app_.display->setFullscreenMode(0, app_.desktopScreenWidth, app_.desktopScreenHeight)) {
-        QThread::msleep(1000);
-    }
 }
 
 } // namespace kv

@@ -56,9 +56,6 @@ signals:
     void programEnded(int status);
 
 private:
-    // Only a display that start-up switched, to a size other than the desktop's, goes back.
-    void restoreDisplayMode();
-
     AppContext& app_;
     ScreenHost host_;
     std::unique_ptr<MenuScreen> menu_;

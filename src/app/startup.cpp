@@ -2,8 +2,8 @@
 #include "app/startup.h"
 
 #include "app/app_context.h"
+#include "app/asset_folder.h"
 #include "app/menu_screen.h"
-#include "archive/archive_reader.h"
 #include "data/file_io.h"
 #include "data/game_folders.h"
 #include "data/program_folder.h"
@@ -19,11 +19,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QRegularExpression>
-#include <QThread>
 
 #include <exception>
 #include <filesystem>
-#include <iostream>
 
 namespace kv {
 
@@ -42,26 +40,6 @@ const char* const kExtraPicturesMessage =
 
 QString utf8(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-// What went wrong with an archive goes to stderr: the messages of the start-up only say
-// that something did.
-void reportProblem(const std::filesystem::path& archiveFile, const std::string& problem) {
-    std::cerr << "kvadrella: " << archiveFile.string() << ": " << problem << "\n";
-}
-
-// Unpacks every member of an archive into the asset folder; the number unpacked. Each
-// member that failed is reported.
-int unpackAll(const std::filesystem::path& archiveFile, const QString& assetFolder) {
-    if (assetFolder.isEmpty()) return 0;
-    archive::ArchiveReader reader;
-    reader.ArchiveFile = archiveFile;
-    reader.FileSpec = {"*.*"};
-    reader.ExtractDir = assetFolder.toStdString();
-    const archive::ExtractReport report = reader.extractWithReport();
-    for (const std::string& problem : report.problems())
-        reportProblem(archiveFile, problem);
-    return report.unpacked();
 }
 
 class Startup {
@@ -109,9 +87,9 @@ private:
         const std::filesystem::path archive = folder_.locate({"data", "Img.vah"});
         int unpacked = 0;
         try {
-            unpacked = unpackAll(archive, app_.assetFolder);
+            unpacked = unpackIntoAssetFolder(archive, app_.assetFolder);
         } catch (const std::exception& error) {
-            reportProblem(archive, error.what());
+            reportArchiveProblem(archive, error.what());
         }
         if (unpacked == 0) app_.dialogs->message(QString::fromUtf8(kNoPicturesMessage));
     }
@@ -126,11 +104,12 @@ private:
         }
         if (!app_.settings.Sound || !app_.sound->hasOutputDevice()) return;
         bool failed = bool(unreadable);
-        if (failed) reportProblem(archive, unreadable.message());
+        if (failed) reportArchiveProblem(archive, unreadable.message());
         try {
-            if (!failed && unpackAll(archive, app_.assetFolder) > 0) app_.soundsUnpacked = true;
+            if (!failed && unpackIntoAssetFolder(archive, app_.assetFolder) > 0)
+                app_.soundsUnpacked = true;
         } catch (const std::exception& error) {
-            reportProblem(archive, error.what());
+            reportArchiveProblem(archive, error.what());
             failed = true;
         }
         if (failed) {
@@ -151,16 +130,16 @@ private:
         }
         int counts[4] = {};
         bool ok = false;
-        if (archiveError) reportProblem(archive, archiveError.message());
+        if (archiveError) reportArchiveProblem(archive, archiveError.message());
         try {
             if (!archiveError) {
-                unpackAll(archive, app_.assetFolder);
+                unpackIntoAssetFolder(archive, app_.assetFolder);
                 QFile file(QString::fromStdString(numbers.string()));
                 ok = file.open(QIODevice::ReadOnly) &&
                      readExtraPictureCounts(file.readAll(), counts);
             }
         } catch (const std::exception& error) {
-            reportProblem(archive, error.what());
+            reportArchiveProblem(archive, error.what());
         }
         if (!ok) {
             app_.extraPicturesAvailable = false;
@@ -191,14 +170,9 @@ private:
     void prepareToShow() {
         Settings& s = app_.settings;
         if (s.FullScreen) {
-            const QSize desktop = app_.display->currentResolution();
-            app_.desktopScreenWidth = desktop.width();
-            app_.desktopScreenHeight = desktop.height();
-            menu_.host().coverDisplay(desktop);
-            if (app_.display->setFullscreenMode(s.Bits, s.Width, s.Height)) {
-                QThread::msleep(1000);
+            menu_.host().coverDisplay(app_.display->currentResolution());
+            if (app_.display->switchTo(s.Bits, s.Width, s.Height))
                 menu_.host().coverDisplay(app_.display->currentResolution());
-            }
         } else {
             menu_.host().centreOnDisplay(app_.display->currentResolution());
         }

@@ -1,15 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "options/options_screen.h"
 
-#include "data/settings.h"
+#include "app/asset_folder.h"
+#include "data/file_io.h"
+#include "data/program_folder.h"
 #include "ui/colour_value.h"
+#include "ui/dialog_service.h"
+#include "ui/display_modes.h"
 #include "ui/pause_service.h"
+#include "ui/rescale.h"
+#include "ui/screen_host.h"
 #include "ui/skin_picture.h"
 #include "ui/sound_channels.h"
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QSpinBox>
+
+#include <algorithm>
+#include <exception>
+#include <filesystem>
 
 namespace kv {
 
@@ -82,7 +93,7 @@ OptionsScreen::OptionsScreen(AppContext& app, ScreenHost& host, Navigator& navig
     p_ob91->setTransparent(true);
     e_mash = new QSpinBox(panel());
     e_mash->setObjectName(QStringLiteral("e_mash"));
-    e_mash->setRange(-100, kLargestScale - 100); // the spinner shows Scale - 100
+    e_mash->setRange(kSmallestScale - 100, kLargestScale - 100);
     e_mash->setValue(0);
     e_mash->setGeometry(540, 156, 69, 17);
     QFont spinnerFont(QString::fromLatin1(kLayoutFont));
@@ -99,6 +110,7 @@ OptionsScreen::OptionsScreen(AppContext& app, ScreenHost& host, Navigator& navig
         swatches[i] = addPicture(("p_ob" + std::to_string(i + 1)).c_str(),
                                  {kValueLeft, 188 + i * 44, 100, 40});
         swatches[i]->setTransparent(true);
+        swatches[i]->installEventFilter(this);
         addBar({624, 188 + i * 44 + 17, 176, 7});
     }
     l_ob7 = valueButton("ob7", kValueLeft, 452, "Выключено");
@@ -112,6 +124,13 @@ OptionsScreen::OptionsScreen(AppContext& app, ScreenHost& host, Navigator& navig
     addBar({392, 557, 24, 7});
     addBar({616, 557, 184, 7});
 
+    // The value buttons act on the press, as soon as the mouse button goes down.
+    connect(l_ob81, &SkinButton::pressed, this, &OptionsScreen::cycleResolutionClicked);
+    connect(l_ob82, &SkinButton::pressed, this, &OptionsScreen::cycleColourDepthClicked);
+    connect(l_ob7, &SkinButton::pressed, this, &OptionsScreen::toggleSound);
+    connect(l_ob92, &SkinButton::pressed, this, &OptionsScreen::toggleFullScreen);
+    connect(e_mash, &QSpinBox::valueChanged, this, &OptionsScreen::scaleChanged);
+    connect(l_obok, &SkinButton::clicked, this, &OptionsScreen::confirm);
     connect(l_obcancel, &SkinButton::clicked, this,
             [this] { goTo(ScreenId::Menu, ClickKind::Out); });
 }
@@ -123,15 +142,13 @@ void OptionsScreen::optionon() {
     for (SkinButton* button : {l_ob7, l_ob81, l_ob82, l_obok, l_obcancel}) {
         button->setCaptionColour(s.TextActivate);
     }
+    pending_ = PendingOptions::from(s);
+    showPendingValues();
     paintEnabled = true;
     app().pause->clearSkip();
 
-    const std::int64_t swatchColours[] = {s.Button,       s.ButtonEnter, s.ButtonActivate,
-                                          s.TextActivate, s.TextEnter,   s.TextAll};
-    for (int i = 0; i < 6; ++i) {
-        if (app().assetExists(kValueBitmap)) swatches[i]->load(app().asset(kValueBitmap));
-        recolour(swatches[i], swatchColours[i], kShowFillPoint);
-    }
+    for (int i = 0; i < 6; ++i)
+        showSwatch(i);
     showSkins(valueButtons(), kValueBitmap, kShowFillPoint);
     if (app().assetExists(kValueBitmap)) p_ob91->load(app().asset(kValueBitmap));
     recolour(p_ob91, s.Button, kShowFillPoint);
@@ -168,11 +185,169 @@ void OptionsScreen::optionoff() {
     releaseBackground();
 }
 
+void OptionsScreen::showPendingValues() {
+    showSound();
+    showResolution();
+    showColourDepth();
+    e_mash->setValue(pending_.Scale - 100);
+    showDisplayMode();
+}
+
+void OptionsScreen::showSound() {
+    l_ob7->setText(QString::fromUtf8(soundCaption(pending_.Sound)));
+}
+
+void OptionsScreen::showResolution() {
+    l_ob81->setText(QString::fromStdString(resolutionCaption(pending_.Width, pending_.Height)));
+}
+
+// A depth outside the cycle leaves the caption as it was.
+void OptionsScreen::showColourDepth() {
+    if (const auto caption = colourDepthCaption(pending_.Bits))
+        l_ob82->setText(QString::fromUtf8(*caption));
+}
+
+void OptionsScreen::showDisplayMode() {
+    l_ob92->setText(QString::fromUtf8(displayCaption(pending_.FullScreen)));
+}
+
+// The swatch shows its pending colour on a fresh bitmap.
+void OptionsScreen::showSwatch(int index) {
+    SkinPicture* swatch = swatches[static_cast<std::size_t>(index)];
+    if (app().assetExists(kValueBitmap)) swatch->load(app().asset(kValueBitmap));
+    recolour(swatch, pending_.colours[static_cast<std::size_t>(index)], kShowFillPoint);
+}
+
 void OptionsScreen::setLive(int tag) {
     setTags({l_ob7, l_ob81, l_ob82, l_ob92, l_obok, l_obcancel}, tag);
     e_mashTag = tag;
     for (SkinPicture* swatch : swatches)
         swatch->tag = tag;
+}
+
+bool OptionsScreen::eventFilter(QObject* watched, QEvent* event) {
+    const auto swatch = std::find(swatches.begin(), swatches.end(), watched);
+    if (swatch == swatches.end()) return AppScreen::eventFilter(watched, event);
+    // A swatch is a button: a press on it does not drag the window, a release over it clicks.
+    if (event->type() == QEvent::MouseButtonPress) return true;
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const auto* release = static_cast<QMouseEvent*>(event);
+        if (release->button() == Qt::LeftButton &&
+            (*swatch)->rect().contains(release->position().toPoint())) {
+            chooseSwatchColour(static_cast<int>(swatch - swatches.begin()));
+        }
+        return true;
+    }
+    return false;
+}
+
+void OptionsScreen::chooseSwatchColour(int index) {
+    if (swatches[static_cast<std::size_t>(index)]->tag != 1) return;
+    app().sound->playklk(ClickKind::In);
+    std::int32_t& colour = pending_.colours[static_cast<std::size_t>(index)];
+    if (const auto chosen = app().dialogs->chooseColour(colourFromValue(colour))) {
+        colour = static_cast<std::int32_t>(colourValue(*chosen));
+    }
+    // Also after a cancelled dialog.
+    showSwatch(index);
+}
+
+void OptionsScreen::cycleResolutionClicked() {
+    if (!l_ob81->live()) return;
+    app().sound->playklk(ClickKind::In);
+    cycleResolution(pending_);
+    showResolution();
+}
+
+void OptionsScreen::cycleColourDepthClicked() {
+    if (!l_ob82->live()) return;
+    app().sound->playklk(ClickKind::In);
+    cycleColourDepth(pending_);
+    showColourDepth();
+}
+
+void OptionsScreen::toggleSound() {
+    if (!l_ob7->live()) return;
+    app().sound->playklk(ClickKind::In);
+    if (!soundCanPlay()) return;
+    pending_.Sound = !pending_.Sound;
+    showSound();
+}
+
+// Sound needs its archive, readable, and a device to play on.
+bool OptionsScreen::soundCanPlay() const {
+    const ProgramFolder folder(app().folders.programFolder());
+    return !fileReadError(folder.locate({"data", "Snd.vah"})) && app().sound->hasOutputDevice();
+}
+
+void OptionsScreen::toggleFullScreen() {
+    if (!l_ob92->live()) return;
+    pending_.FullScreen = !pending_.FullScreen;
+    showDisplayMode();
+}
+
+void OptionsScreen::scaleChanged(int spinnerValue) {
+    if (e_mashTag == 1) pending_.Scale = spinnerValue + 100;
+}
+
+void OptionsScreen::confirm() {
+    app().sound->playklk(ClickKind::Out);
+    Settings& s = app().settings;
+    if (switchesDisplayMode(s, pending_)) switchDisplayMode();
+    if (leavesFullScreen(s, pending_)) returnToWindow();
+    takeColoursAndSwitches(s, pending_);
+    applyScale();
+    app().storeSettings(optionsScreenValues(s));
+    unpackSoundsIfNeeded();
+    goTo(ScreenId::Menu, ClickKind::None); // "out" sounded before the work
+}
+
+void OptionsScreen::switchDisplayMode() {
+    Settings& s = app().settings;
+    s.Bits = pending_.Bits;
+    s.Width = pending_.Width;
+    s.Height = pending_.Height;
+    // A mode the display refuses is not applied; the settings keep the new values.
+    app().display->switchTo(s.Bits, s.Width, s.Height);
+    app().moveform();
+    if (!s.FullScreen && !pending_.FullScreen) keepWindowOnDisplay();
+}
+
+// A window the smaller display no longer holds would stand partly or wholly out of sight:
+// it goes to the display's middle, as at start.
+void OptionsScreen::keepWindowOnDisplay() {
+    const QSize display = app().display->currentResolution();
+    if (!QRect(QPoint(0, 0), display).contains(host().geometry())) host().centreOnDisplay(display);
+}
+
+// The display goes back to the desktop's mode when the program switched it away, and the
+// window, 800 x 600 again, stands centred on it.
+void OptionsScreen::returnToWindow() {
+    app().display->restoreDesktop();
+    host().returnToWindow(app().display->currentResolution());
+}
+
+// Every screen is scaled back from the old scale, then by the new one.
+void OptionsScreen::applyScale() {
+    Settings& s = app().settings;
+    if (pending_.Scale == s.Scale) return;
+    host().rescaleScreens(undoScaleNumerator(s.Scale), 10000);
+    s.Scale = pending_.Scale;
+    host().rescaleScreens(s.Scale, 100);
+}
+
+// Sound switched on in a run that started silent: the sounds were never unpacked, nor the
+// clicks opened.
+void OptionsScreen::unpackSoundsIfNeeded() {
+    if (!app().settings.Sound || app().soundsUnpacked) return;
+    const std::filesystem::path archive =
+        ProgramFolder(app().folders.programFolder()).locate({"data", "Snd.vah"});
+    try {
+        if (unpackIntoAssetFolder(archive, app().assetFolder) > 0) app().soundsUnpacked = true;
+    } catch (const std::exception& error) {
+        reportArchiveProblem(archive, error.what()); // what was unpacked plays; the rest is silent
+    }
+    app().sound->prepareClicks();
 }
 
 void OptionsScreen::formKeyDown(QKeyEvent* event) {

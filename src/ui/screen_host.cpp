@@ -46,6 +46,18 @@ void ScreenHost::coverDisplay(QSize resolution) {
     setGeometry(QRect(QPoint(0, 0), resolution));
 }
 
+void ScreenHost::returnToWindow(QSize resolution) {
+    useWindowSize();
+    for (ScreenFrame* page : screens_)
+        page->panel()->move(0, 0);
+    move((resolution.width() - width()) / 2, (resolution.height() - height()) / 2);
+}
+
+void ScreenHost::rescaleScreens(int m, int d) {
+    for (ScreenFrame* page : screens_)
+        page->rescale(m, d);
+}
+
 void ScreenHost::closeEvent(QCloseEvent* event) {
     event->setAccepted(current_ && current_->formCloseQuery());
 }

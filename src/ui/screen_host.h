@@ -35,6 +35,12 @@ public:
     void centreOnDisplay(QSize resolution);
     // Full-screen mode: at (0, 0) with the size of the whole display.
     void coverDisplay(QSize resolution);
+    // From full screen back to window mode: 800 x 600 with every screen's panel at (0, 0),
+    // centred on a display of `resolution`.
+    void returnToWindow(QSize resolution);
+
+    // Scales every screen by m/d (a changed Scale setting).
+    void rescaleScreens(int m, int d);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

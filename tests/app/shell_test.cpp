@@ -369,21 +369,31 @@ TEST_F(ExitTest, TheCleanUpOfAnEndedStartEmptiesTheFolderAsWell) {
     EXPECT_FALSE(QFileInfo::exists(app.assetFolder));
 }
 
-TEST_F(ExitTest, TheDisplayGoesBackOnlyWhenStartUpSwitchedItToAnotherWidth) {
+TEST_F(ExitTest, TheDisplayGoesBackToTheDesktopsModeWhenTheProgramLeftItInAnother) {
+    // The desktop's mode is noted before the program's first switch, whenever that comes;
+    // the exit puts it back unless the display runs in it anyway.
     struct Case {
-        int desktopWidth;
-        int width;
+        const char* name;
+        std::optional<QSize> switchedTo;
         bool restored;
     };
-    for (const Case& c : {Case{0, 800, false}, Case{1024, 1024, false}, Case{1280, 1024, true}}) {
-        display.requests.clear();
-        app.desktopScreenWidth = c.desktopWidth;
-        app.desktopScreenHeight = 1024;
-        app.settings.Width = c.width;
+    const Case cases[] = {
+        {"never switched", std::nullopt, false},
+        {"switched to another size", QSize(1024, 768), true},
+        {"switched to the desktop's own size", QSize(1280, 1024), false},
+        {"the display refused the size", QSize(1000, 700), false},
+    };
+    for (const Case& c : cases) {
+        FakeDisplayModes desktop;
+        app.display = &desktop;
+        if (c.switchedTo) desktop.switchTo(16, c.switchedTo->width(), c.switchedTo->height());
+        desktop.requests.clear();
         shell->endProgram(1);
-        EXPECT_EQ(display.requests.size(), c.restored ? 1 : 0) << c.desktopWidth;
+        EXPECT_EQ(desktop.requests, c.restored ? QList<QSize>({QSize(1280, 1024)}) : QList<QSize>())
+            << c.name;
+        EXPECT_EQ(desktop.resolution, QSize(1280, 1024)) << c.name;
     }
-    EXPECT_EQ(display.requests.value(0), QSize(1280, 1024));
+    app.display = &display;
     EXPECT_TRUE(pause.pauses.empty());
 }
 

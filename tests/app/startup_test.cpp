@@ -324,8 +324,8 @@ TEST_F(StartupTest, FullScreenSwitchesTheDisplayAndCentresThePanel) {
     writeFile("option.ini", "[Screen]\r\nFullScreen=1\r\nWidth=1024\r\nHeight=768\r\n");
     ASSERT_TRUE(start());
     EXPECT_EQ(display.requests, QList<QSize>({QSize(1024, 768)}));
-    EXPECT_EQ(app.desktopScreenWidth, 1280);
-    EXPECT_EQ(app.desktopScreenHeight, 1024);
+    EXPECT_EQ(display.desktop(), QSize(1280, 1024));
+    EXPECT_EQ(display.settles, 1);
     EXPECT_EQ(menu().logo->geometry(), QRect(0, 0, 1024, 768));
     menu().endLogo();
     EXPECT_EQ(shell->host().geometry(), QRect(0, 0, 1024, 768));

@@ -196,7 +196,8 @@ TEST_F(WalkthroughTest, TheHostExplainsTheGameInOrderAndTheAboutScreenReturns) {
     runWalkthrough();
     EXPECT_EQ(said, kTexts);
     EXPECT_EQ(questionsShown.front(), "Кто открыл Америку?");
-    EXPECT_EQ(questionsShown.removeDuplicates(), questionsShown.size() - 1) << "one question";
+    questionsShown.removeDuplicates();
+    EXPECT_EQ(questionsShown.size(), 1) << "one question";
 
     // The end: the about screen in the game screen's place, the sign-in back for a game.
     EXPECT_EQ(current(), &about());

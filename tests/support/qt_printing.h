@@ -3,6 +3,7 @@
 
 // Readable Qt strings in GoogleTest's failure messages.
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -19,4 +20,17 @@ inline void PrintTo(const QStringList& list, std::ostream* os) {
         PrintTo(text, os);
     }
     *os << " }";
+}
+
+inline void PrintTo(const QPoint& point, std::ostream* os) {
+    *os << '(' << point.x() << ", " << point.y() << ')';
+}
+
+inline void PrintTo(const QSize& size, std::ostream* os) {
+    *os << size.width() << " x " << size.height();
+}
+
+inline void PrintTo(const QRect& rect, std::ostream* os) {
+    *os << rect.width() << " x " << rect.height() << " at ";
+    PrintTo(rect.topLeft(), os);
 }

@@ -20,7 +20,8 @@ bool ScriptedDialogs::confirm(const QString& text) {
     return takeFront(answers, false);
 }
 
-std::optional<QColor> ScriptedDialogs::chooseColour(const QColor&) {
+std::optional<QColor> ScriptedDialogs::chooseColour(const QColor& initial) {
+    colourPresets << initial;
     return takeFront<std::optional<QColor>>(colours, std::nullopt);
 }
 

@@ -18,6 +18,7 @@ public:
     QStringList questions; // texts of Yes/No questions, in order
     std::deque<bool> answers;
     std::deque<std::optional<QColor>> colours;
+    QList<QColor> colourPresets; // the colour each colour chooser opened with, in order
     std::deque<std::optional<QString>> folders;
     QStringList folderPrompts;
     QStringList folderStarts; // the folder each chooser opened at
