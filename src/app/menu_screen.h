@@ -58,6 +58,7 @@ protected:
 private:
     // The exit button: pauses and sounds, then the end of the program.
     void l_mb5Click();
+    void reportPlayersLeftOut() const;
     void writeScaleChoice(bool keep);
     QList<SkinButton*> buttons() const { return {l_mb1, l_mb2, l_mb3, l_mb4, l_mb5}; }
 };
