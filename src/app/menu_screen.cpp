@@ -13,6 +13,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 
+#include <iostream>
+
 namespace kv {
 
 namespace {
@@ -168,8 +170,17 @@ void MenuScreen::activate() {
     if (!firstActivation) return;
     firstActivation = false;
     app().players->loadPlayers();
+    reportPlayersLeftOut();
     if (app().settings.Scale == app().savedScale) return;
     writeScaleChoice(app().dialogs->confirm(QString::fromUtf8(kKeepScaleQuestion)));
+}
+
+// Nobody can sign in as a player whose file did not read; stderr says which files those are.
+void MenuScreen::reportPlayersLeftOut() const {
+    for (const std::string& fileName : app().players->filesLeftOut()) {
+        std::cerr << "kvadrella: " << (app().folders.playersFolder() / fileName).string()
+                  << ": not a readable player file, left out\n";
+    }
 }
 
 void MenuScreen::writeScaleChoice(bool keep) {

@@ -59,6 +59,7 @@ protected:
 private:
     // The exit button: pauses and sounds, then the end of the program.
     void exitProgram();
+    void reportPlayersLeftOut() const;
     void writeScaleChoice(bool keep);
     QList<SkinButton*> buttons() const {
         return {playButton, ratingButton, optionsButton, aboutButton, exitButton};

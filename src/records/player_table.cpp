@@ -37,10 +37,13 @@ PlayerTable::PlayerTable(std::filesystem::path playersFolder, FileOperations& fi
 
 void PlayerTable::loadPlayers() {
     entries_.clear();
+    leftOut_.clear();
     for (const std::string& fileName : listFilesInNameOrder(playersFolder_, ".ply")) {
         if (entries_.size() == kCapacity) break;
         if (auto player = loadPlayerFile(playersFolder_ / fileName))
             entries_.push_back({std::move(*player), fileName});
+        else
+            leftOut_.push_back(fileName);
     }
 }
 

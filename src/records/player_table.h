@@ -40,6 +40,8 @@ public:
     // valid player files, or cannot be read, are left out and left untouched. Replaces what the
     // table held. The players folder is never created.
     void loadPlayers();
+    // The files (UTF-8 names) the last loadPlayers left out as not valid or not readable.
+    const std::vector<std::string>& filesLeftOut() const { return leftOut_; }
 
     std::size_t count() const { return entries_.size(); }
     const PlayerRecord& at(std::size_t index) const; // 1 .. count()
@@ -80,6 +82,7 @@ private:
     std::filesystem::path playersFolder_;
     FileOperations* files_;
     std::vector<Entry> entries_;
+    std::vector<std::string> leftOut_;
 };
 
 // Reads one player file; the expected name is the file name without its last four characters.

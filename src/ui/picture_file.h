@@ -15,8 +15,11 @@ namespace kv {
 // libjpeg's own error path is caught, so no input ends the process.
 QImage decodeJpeg(const QByteArray& bytes, QString* error = nullptr);
 
-// Loads a BMP or JPEG file, told apart by content. A null image when the file is missing or
-// cannot be decoded.
+// Decodes BMP or JPEG bytes, told apart by content. A null image and an error text when they
+// cannot be decoded or declare a picture too large to allocate safely.
+QImage decodePicture(const QByteArray& bytes, QString* error = nullptr);
+
+// Loads a BMP or JPEG file. A null image when the file is missing or cannot be decoded.
 QImage loadPictureFile(const QString& path, QString* error = nullptr);
 
 } // namespace kv

@@ -54,7 +54,9 @@ bool SdlSoundBackend::open(Channel channel, const QString& path) {
     if (!open_) return false;
     close(channel);
     chunks_[index(channel)] = Mix_LoadWAV(path.toLocal8Bit().constData());
-    return chunks_[index(channel)] != nullptr;
+    if (chunks_[index(channel)]) return true;
+    openError_ = QString::fromUtf8(Mix_GetError());
+    return false;
 }
 
 void SdlSoundBackend::play(Channel channel) {

@@ -22,6 +22,7 @@ public:
 
     bool hasOutputDevice() const override { return open_; }
     bool open(Channel channel, const QString& path) override;
+    QString openError() const override { return openError_; }
     void play(Channel channel) override;
     bool isPlaying(Channel channel) const override;
     void stop(Channel channel) override;
@@ -34,6 +35,7 @@ private:
     void halt(Channel channel);
 
     bool open_ = false;
+    QString openError_;
     std::array<Mix_Chunk*, kChannelCount> chunks_{};
     // Set while this back end halts a channel, so the mixer's report reads as "stopped".
     std::array<std::atomic<bool>, kChannelCount> halting_{};

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/skin_picture.h"
 
+#include "ui/asset_problems.h"
 #include "ui/flood_fill.h"
 #include "ui/picture_file.h"
 
@@ -13,8 +14,13 @@ SkinPicture::SkinPicture(QWidget* parent)
     : QWidget(parent) {}
 
 bool SkinPicture::load(const QString& path) {
-    QImage loaded = loadPictureFile(path);
-    if (loaded.isNull()) return false;
+    QString error;
+    QImage loaded = loadPictureFile(path, &error);
+    if (loaded.isNull()) {
+        // The screen goes on without it; stderr says which picture is missing from it and why.
+        reportUnusableAsset(path, "picture not shown", error);
+        return false;
+    }
     image_ = std::move(loaded);
     loadedFromFile_ = true;
     imageChanged();

@@ -17,8 +17,8 @@ class SkinPicture : public QWidget {
 public:
     explicit SkinPicture(QWidget* parent = nullptr);
 
-    // Loads a BMP or JPEG file. On failure the picture keeps what it showed and false is
-    // returned.
+    // Loads a BMP or JPEG file. On failure the picture keeps what it showed, the failure goes
+    // to stderr and false is returned.
     bool load(const QString& path);
     // Loads `path` only when the file exists; the usual way screens load their skins.
     bool loadIfExists(const QString& path);

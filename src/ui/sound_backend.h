@@ -33,6 +33,8 @@ public:
     virtual bool hasOutputDevice() const = 0;
     // Opens a file on the channel, closing what it held. False when it cannot be read.
     virtual bool open(Channel channel, const QString& path) = 0;
+    // Why the last failed open failed, as the decoder puts it.
+    virtual QString openError() const { return {}; }
     // Plays the open file from its beginning.
     virtual void play(Channel channel) = 0;
     // True while the channel sounds (a paused channel counts as sounding).

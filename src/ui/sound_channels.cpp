@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/sound_channels.h"
 
+#include "ui/asset_problems.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -37,10 +39,19 @@ QString SoundChannels::assetPath(const QString& fileName) const {
     return QDir(assetFolder_).filePath(fileName);
 }
 
+bool SoundChannels::open(Channel channel, const QString& path) {
+    if (backend_.open(channel, path)) return true;
+    // Without a device nothing opens; a file that does not decode is named on stderr, and its
+    // channel stays silent.
+    if (backend_.hasOutputDevice())
+        reportUnusableAsset(path, "sound not played", backend_.openError());
+    return false;
+}
+
 void SoundChannels::prepareClicks() {
     for (const ClickFile& click : kClicks) {
         const QString path = assetPath(QString::fromLatin1(click.fileName));
-        if (QFileInfo::exists(path) && soundOn_()) backend_.open(click.channel, path);
+        if (QFileInfo::exists(path) && soundOn_()) open(click.channel, path);
     }
 }
 
@@ -49,7 +60,7 @@ void SoundChannels::playSound(const QString& fileName, Channel channel) {
     const QString path = assetPath(fileName);
     if (!QFileInfo::exists(path)) return;
     tags_[static_cast<int>(channel)] = 1;
-    if (backend_.open(channel, path)) backend_.play(channel);
+    if (open(channel, path)) backend_.play(channel);
 }
 
 void SoundChannels::playClick(ClickKind kind) {

@@ -4,7 +4,8 @@
 // The program's five sound channels and the operations every screen uses on them:
 // `playSound` starts an effect or the music, `playClick` plays one of the three clicks, and the
 // music loops until it is stopped. Files are looked up in the asset folder; with sound off or
-// a file missing, every request is silently skipped.
+// a file missing, every request is silently skipped; a file that cannot be decoded is skipped
+// and named on stderr.
 //
 // Each channel carries a Tag, as the screens expect: playSound sets it to 1. The effects
 // channel's Tag returns to 0 when its file ends or is stopped (so 1 means "an effect is
@@ -53,6 +54,7 @@ public:
     void closeAll();
 
 private:
+    bool open(Channel channel, const QString& path);
     void playbackEnded(Channel channel, PlaybackEnd end);
     QString assetPath(const QString& fileName) const;
 

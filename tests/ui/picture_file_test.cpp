@@ -2,49 +2,19 @@
 // Reading BMP and JPEG pictures; damaged files must fail softly, never end the process.
 #include "ui/picture_file.h"
 
+#include "test_pictures.h"
+
 #include <QBuffer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <jpeglib.h>
-
 namespace kv {
 namespace {
 
-// A JPEG of one flat colour, written with libjpeg.
-QByteArray flatJpeg(int width, int height, QColor colour) {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = static_cast<JDIMENSION>(width);
-    info.image_height = static_cast<JDIMENSION>(height);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 95, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<unsigned char> row(static_cast<std::size_t>(width) * 3);
-    for (int x = 0; x < width; ++x) {
-        row[x * 3] = static_cast<unsigned char>(colour.red());
-        row[x * 3 + 1] = static_cast<unsigned char>(colour.green());
-        row[x * 3 + 2] = static_cast<unsigned char>(colour.blue());
-    }
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW rows[] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    QByteArray bytes(reinterpret_cast<const char*>(buffer), static_cast<qsizetype>(size));
-    std::free(buffer);
-    return bytes;
-}
+using test::flatJpeg;
+using test::jpegDeclaring;
+using test::patched;
 
 void writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
@@ -98,6 +68,55 @@ TEST(PictureFile, DamagedJpegsFailWithAnErrorInsteadOfEndingTheProcess) {
         EXPECT_TRUE(decodeJpeg(c.bytes, &error).isNull()) << c.name;
         EXPECT_FALSE(error.isEmpty()) << c.name;
     }
+}
+
+TEST(PictureFile, DamagedPicturesGiveNoImageAndSayWhy) {
+    // A picture that cannot be shown whole is not shown at all: no rows of leftover memory or
+    // grey filler, and no allocation for a size the data cannot hold.
+    QImage source(64, 48, QImage::Format_RGB32);
+    source.fill(Qt::red);
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(source.save(&buffer, "BMP"));
+    const QByteArray jpeg = flatJpeg(64, 48, Qt::red);
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"empty file", QByteArray(), "not a BMP or JPEG picture"},
+        {"bitmap headers only", bmp.left(54), "picture data cut short"},
+        {"bitmap cut in the middle", bmp.left(bmp.size() / 2), "picture data cut short"},
+        {"bitmap taller than its data", patched(bmp, 22, 480), "picture data cut short"},
+        {"bitmap wider than its data", patched(bmp, 18, 640), "picture data cut short"},
+        {"bitmap of 65536 x 65536", patched(patched(bmp, 18, 65536), 22, 65536),
+         "picture too large"},
+        {"bitmap of 5000 x 5000", patched(patched(bmp, 18, 5000), 22, 5000), "picture too large"},
+        {"bitmap of the largest sizes", patched(patched(bmp, 18, 0x7FFFFFFF), 22, 0x80000000),
+         "picture too large"},
+        {"bitmap whose row length overflowed (found by fuzzing)",
+         QByteArray::fromBase64(
+             "Qk1gAAAAAAABADcAAEAoACAABAAAKgADAAgAAQAYAAAAAADCJAALAAAAAAAAEgAAAAA"
+             "AAAD/AAD/AAD/AGJtcAD/"),
+         "picture too large"},
+        {"short-header bitmap of 32003 x 1016 in 27 bytes (found by fuzzing)",
+         QByteArray::fromBase64("Qk1gAAAANgAAQCgAIAAUAAAAA30I/AEAGAD/"),
+         "not a BMP or JPEG picture"},
+        {"bitmap of negative width", patched(bmp, 18, 0xFFFFFF00), "not a BMP or JPEG picture"},
+        {"jpeg cut in the middle", jpeg.left(jpeg.size() / 2), "Premature end of JPEG file"},
+        {"jpeg larger than its data", jpegDeclaring(jpeg, 2000, 2000),
+         "Corrupt JPEG data: premature end of data segment"},
+        {"jpeg of 20000 x 20000", jpegDeclaring(jpeg, 20000, 20000), "picture too large"},
+    };
+    for (const Case& c : cases) {
+        QString error;
+        EXPECT_TRUE(decodePicture(c.bytes, &error).isNull()) << c.name;
+        EXPECT_EQ(error.toStdString(), c.error) << c.name;
+    }
+    EXPECT_EQ(decodePicture(bmp).size(), QSize(64, 48)) << "the undamaged bitmap";
+    EXPECT_EQ(decodePicture(jpeg).size(), QSize(64, 48)) << "the undamaged jpeg";
 }
 
 TEST(PictureFile, MissingAndUnknownFilesGiveANullImage) {
