@@ -118,6 +118,9 @@ bool PlayerTable::recordWinnings(std::size_t index, std::int32_t roubles, std::s
 bool PlayerTable::recordPurchase(std::size_t index, std::int32_t price, std::string* error) {
     PlayerRecord& player = entry(index).player;
     player.Money = storableMoney(player, -std::int64_t{price});
+    // Recomputed at once: the table would otherwise show a rating that the next start, which
+    // computes it from the file, no longer shows.
+    player.Rating = ratingOf(player.Games, player.Money);
     return savePlayerFile(index, error);
 }
 

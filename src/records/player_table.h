@@ -60,8 +60,8 @@ public:
     std::variant<std::size_t, NewNameRefusal> create(std::string name, std::string password,
                                                      std::string* saveError = nullptr);
 
-    // A game starts: Games + 1, Rating recomputed. A game ends: the winnings added, Rating
-    // recomputed. A purchase: the price taken from Money; Rating waits for the next game.
+    // A game starts: Games + 1. A game ends: the winnings added. A purchase: the price taken
+    // from Money. Each recomputes Rating.
     // Money stops at largestStorableMoney, so that the file always reads back. Each is saved
     // at once; the result is savePlayerFile's.
     bool recordGameStart(std::size_t index, std::string* error = nullptr);

@@ -83,6 +83,26 @@ KEPT = ["players/.notes.txt.tmp-12345678-9abcdef0", "players/.Ann.ply.tmp-0BADC0
         "players/Ann.ply.tmp-12345678-9abcdef0", "data.tmp-12345678-9abcdef0"]
 
 
+def stop(process):
+    """Stops a copy and waits until every thread of it has stopped: the signal arrives later
+    than kill() returns, and the start-up's worker may still be unpacking."""
+    process.send_signal(signal.SIGSTOP)
+    deadline = time.monotonic() + 240  # a limit for a lost signal, not a speed test
+    task = f"/proc/{process.pid}/task"
+    while time.monotonic() < deadline:
+        states = []
+        for thread in os.listdir(task):
+            try:
+                with open(os.path.join(task, thread, "stat")) as f:
+                    states.append(f.read().rsplit(")", 1)[1].split()[0])
+            except FileNotFoundError:  # a thread that ended meanwhile
+                pass
+        if all(state in ("T", "t") for state in states):
+            return
+        time.sleep(0.05)
+    check(False, "the first copy did not stop")
+
+
 def plant(root, names):
     for name in names:
         with open(os.path.join(root, name), "w") as f:
@@ -113,7 +133,7 @@ def main(game, game_folder):
               "the stale asset folder is cleared")
 
         # The first copy holds still (and keeps its lock) while the second one runs.
-        first.send_signal(signal.SIGSTOP)
+        stop(first)
         before = snapshot(scratch)
         status, errors = games.run_second()
         check(status == 1, f"the second copy ends with 1: {status}")

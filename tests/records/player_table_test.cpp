@@ -61,14 +61,12 @@ TEST(PlayerTable, CreatesAndSavesPlayers) {
     EXPECT_TRUE(table.recordWinnings(index, 1500));
     EXPECT_TRUE(table.recordGameStart(index));
     EXPECT_TRUE(table.recordPurchase(index, 500));
-    EXPECT_EQ(table.at(index).Rating, 750) << "a purchase leaves the rating for the next game";
+    EXPECT_EQ(table.at(index).Rating, 500) << "money per game, the purchase taken off";
 
     PlayerTable reloaded(folder.path());
     reloaded.loadPlayers();
     ASSERT_EQ(reloaded.count(), 1u);
-    PlayerRecord expected = table.at(index);
-    expected.Rating = 500;
-    EXPECT_EQ(reloaded.at(1), expected);
+    EXPECT_EQ(reloaded.at(1), table.at(index)) << "the rating read back is the one shown";
 }
 
 // The sign-in lists show the players in name order, newcomers among them.

@@ -198,10 +198,11 @@ TEST_F(ShopScreenTest, AWholePurchase) {
     QTest::keyClick(shop().passwordBox, Qt::Key_Escape);
     RatingScreen& rating = shell->rating();
     ASSERT_EQ(shell->host().current(), &rating);
-    // The rating itself waits for Анна's next game; her money is already the new one.
+    // Анна's money and rating are the new ones: she falls behind борис.
     EXPECT_EQ(static_cast<TableColumn*>(rating.nameColumn)->lines(),
-              QStringList({"Анна", "борис"}));
-    EXPECT_EQ(static_cast<TableColumn*>(rating.moneyColumn)->lines(), QStringList({"0", "100"}));
+              QStringList({"борис", "Анна"}));
+    EXPECT_EQ(static_cast<TableColumn*>(rating.moneyColumn)->lines(), QStringList({"100", "0"}));
+    EXPECT_EQ(static_cast<TableColumn*>(rating.ratingColumn)->lines().last(), "0.000");
 }
 
 // Choosing another name or editing the password signs the player out.
