@@ -4,7 +4,6 @@
 #include "shell_fixture.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QLabel>
 
@@ -18,14 +17,9 @@ QByteArray readAll(const fs::path& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QStringList filesBelow(const QString& folder) {
-    QStringList files;
-    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << QDir(folder).relativeFilePath(it.next());
-    files.sort();
-    return files;
+// Folders and hidden files count too: the layout must leave nothing behind unseen.
+QStringList entriesBelow(const QString& folder) {
+    return filesBelow(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
 }
 
 class InstalledLayoutTest : public ShellTest {
@@ -49,13 +43,13 @@ TEST_F(InstalledLayoutTest, TheFirstStartMakesTheUsersFoldersAndWritesNothingEls
     // user's XDG folders; the program's folder is left as it was.
     writeBase("main.vbf");
     writePictureArchive();
-    const QStringList programFiles = filesBelow(programFolder.path());
+    const QStringList programFiles = entriesBelow(programFolder.path());
     ASSERT_TRUE(start());
     menu().endLogo();
     menu().activate();
     EXPECT_TRUE(dialogs.messages.isEmpty());
-    EXPECT_EQ(filesBelow(programFolder.path()), programFiles);
-    EXPECT_EQ(filesBelow(ann.path()),
+    EXPECT_EQ(entriesBelow(programFolder.path()), programFiles);
+    EXPECT_EQ(entriesBelow(ann.path()),
               QStringList({".config", ".config/kvadrella", ".config/kvadrella/option.ini", ".local",
                            ".local/share", ".local/share/kvadrella", ".local/share/kvadrella/data",
                            ".local/share/kvadrella/players"}));

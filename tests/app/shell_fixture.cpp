@@ -3,11 +3,13 @@
 
 #include "archive/archive_writer.h"
 #include "data/question_base.h"
+#include "game/game_screen.h"
 #include "records/player_table.h"
 #include "ui/qt_text.h"
 
 #include <QBuffer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -43,6 +45,22 @@ QByteArray silentWave() {
 
 QColor textColour(const QLabel* label) {
     return label->palette().color(QPalette::WindowText);
+}
+
+QStringList answerTexts(GameScreen& game) {
+    QStringList texts;
+    for (SkinButton* answer : game.answerLabels())
+        texts << answer->text();
+    return texts;
+}
+
+QStringList filesBelow(const QString& folder, QDir::Filters filters) {
+    QStringList files;
+    QDirIterator it(folder, filters, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(folder).relativeFilePath(it.next());
+    files.sort();
+    return files;
 }
 
 ShellTest::ShellTest() {

@@ -18,6 +18,7 @@
 #include "virtual_pause.h"
 
 #include <QColor>
+#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -39,6 +40,10 @@ QByteArray skinBitmap(int width, int height);
 QByteArray silentWave();
 // The colour a label (or a button's caption) writes its text in.
 QColor textColour(const QLabel* label);
+// The four answers' texts as the game screen shows them, A to D.
+QStringList answerTexts(GameScreen& game);
+// Every entry below folder that filters admit, relative to it, sorted.
+QStringList filesBelow(const QString& folder, QDir::Filters filters = QDir::Files);
 
 class ShellTest : public ::testing::Test {
 protected:

@@ -82,12 +82,7 @@ protected:
     }
 
     QString host() { return game().hostText->text(); }
-    QStringList texts() {
-        QStringList shown;
-        for (SkinButton* answer : game().answerLabels())
-            shown << answer->text();
-        return shown;
-    }
+    QStringList texts() { return answerTexts(game()); }
     std::vector<int> tags() {
         std::vector<int> result;
         for (SkinButton* answer : game().answerLabels())

@@ -114,12 +114,7 @@ protected:
     }
 
     QString host() { return game().hostText->text(); }
-    QStringList answers() {
-        QStringList texts;
-        for (SkinButton* answer : game().answerLabels())
-            texts << answer->text();
-        return texts;
-    }
+    QStringList answers() { return answerTexts(game()); }
     // The ladder rows whose background is lit.
     std::vector<int> litRows() {
         std::vector<int> rows;

@@ -14,7 +14,6 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileDevice>
 #include <QKeyEvent>
@@ -42,16 +41,6 @@ const std::vector<PresentRecord> kCatalogue = {
     present("Обои", "Три обоя студии", "walls.vah", 4000),
     present("Кубок", "Золотой кубок", "trophy.vah", 100000),
 };
-
-// Every file below folder, relative to it, sorted.
-QStringList filesBelow(const QString& folder) {
-    QStringList files;
-    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << QDir(folder).relativeFilePath(it.next());
-    files.sort();
-    return files;
-}
 
 class ShopScreenTest : public ShellTest {
 protected:
