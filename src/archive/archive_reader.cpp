@@ -461,8 +461,8 @@ MemberOutcome ArchiveReader::place(MemberPlacing& member, Decode&& decode) {
     std::error_code ec;
     if (outcome == MemberOutcome::Unpacked) {
         applyHeaderTimeAndAttributes(member.temporary, header);
-        fs::rename(member.temporary, member.paths.target,
-                   ec); // replaces a link there, never follows it
+        // Replaces a link at the target, never follows it.
+        fs::rename(member.temporary, member.paths.target, ec);
         if (!ec) return outcome;
         outcome = MemberOutcome::CannotWrite;
     }

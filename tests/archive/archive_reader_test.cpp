@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "archive_test_support.h"
+#include "file_size_limit.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
 #include <map>
-#include <sys/resource.h>
 
 namespace kv::archive::test {
 namespace {
@@ -55,28 +54,6 @@ ExtractReport extractReport(const fs::path& archive, const fs::path& target) {
     reader.ExtractDir = target;
     return reader.extractWithReport();
 }
-
-// Caps the size of the files this process writes while it lives; writing past the cap fails.
-class FileSizeCap {
-public:
-    explicit FileSizeCap(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit capped = old_;
-        capped.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &capped);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN); // the write fails instead of ending the test
-    }
-    ~FileSizeCap() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-    FileSizeCap(const FileSizeCap&) = delete;
-    FileSizeCap& operator=(const FileSizeCap&) = delete;
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
 
 class ArchiveReaderTest : public ::testing::Test {
 protected:
@@ -506,7 +483,7 @@ TEST_F(ArchiveReaderTest, RefusedWritesFailOnlyTheirMembers) {
         .writeTo(archive);
     ExtractReport report;
     {
-        const FileSizeCap cap(kLargeSize + 4096);
+        const FileSizeLimit limit(kLargeSize + 4096);
         report = extractReport(archive, target);
     }
     using enum MemberOutcome;
