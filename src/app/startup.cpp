@@ -48,7 +48,10 @@ QString utf8(const std::string& text) {
 // it, and what the worker found. Only the worker touches it until it is joined.
 struct Startup::Unpacking {
     QString assetFolder;
-    // Planned: the sound archive to unpack, and why it cannot be read if it cannot.
+    // Its output device is opened first: it decides whether the sounds are unpacked.
+    SoundChannels* sound = nullptr;
+    // Planned: the sound archive to unpack when there is a device, and why it cannot be read
+    // if it cannot.
     std::optional<std::filesystem::path> sounds;
     std::error_code soundsUnreadable;
     // Planned: the extra pictures' archive and number file, and why the archive cannot be read.
@@ -63,6 +66,8 @@ struct Startup::Unpacking {
     int extraCounts[4] = {};
 
     void run() {
+        sound->openDevice();
+        if (sounds && !sound->hasOutputDevice()) sounds.reset();
         if (sounds) unpackSounds();
         if (extraArchive) unpackExtraPictures();
     }
@@ -122,6 +127,7 @@ bool Startup::begin() {
     planSounds();
     planExtraPictures();
     unpacking_->assetFolder = app_.assetFolder;
+    unpacking_->sound = app_.sound;
     menu_.logo->loadIfExists(app_.asset(QStringLiteral("logo.jpg")));
     applyScale();
     if (!basesOk_) {
@@ -202,7 +208,7 @@ void Startup::planSounds() {
         app_.settings.Sound = false;
         return;
     }
-    if (!app_.settings.Sound || !app_.sound->hasOutputDevice()) return;
+    if (!app_.settings.Sound) return;
     unpacking_->sounds = archive;
     unpacking_->soundsUnreadable = unreadable;
 }

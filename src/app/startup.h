@@ -4,10 +4,10 @@
 // The start-up the menu screen performs before the menu first shows: settings file, question
 // bases, settings, asset archives, scale, full-screen mode, the logo and the click sounds.
 //
-// The logo shows as soon as its own picture is unpacked. The long unpacking (the sounds and
-// the extra pictures) goes on meanwhile on a worker thread, and what depends on it waits for
-// it: its messages then come over the logo, with their texts and in the order they would have
-// had before it.
+// The logo shows as soon as its own picture is unpacked. The long work (opening the sound
+// device, unpacking the sounds and the extra pictures) goes on meanwhile on a worker thread, and
+// what depends on it waits for it: its messages then come over the logo, with their texts and in
+// the order they would have had before it.
 
 #include "data/program_folder.h"
 
