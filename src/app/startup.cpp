@@ -11,12 +11,14 @@
 #include "data/settings.h"
 #include "ui/dialog_service.h"
 #include "ui/display_modes.h"
+#include "ui/picture_file.h"
 #include "ui/rescale.h"
 #include "ui/screen_host.h"
 #include "ui/skin_picture.h"
 #include "ui/sound_channels.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QRegularExpression>
 
@@ -101,10 +103,28 @@ struct Startup::Unpacking {
     }
 };
 
-Startup::Startup(AppContext& app, MenuScreen& menu)
+std::future<StartPictures> unpackStartPictures(const AppContext& app) {
+    const auto archive = ProgramFolder(app.folders.programFolder()).locate({"data", "Img.vah"});
+    return std::async(std::launch::async, [archive, assetFolder = app.assetFolder,
+                                           logoPath = app.asset(QStringLiteral("logo.jpg"))] {
+        StartPictures pictures;
+        try {
+            pictures.unpacked = unpackIntoAssetFolder(archive, assetFolder);
+        } catch (const std::exception& error) {
+            reportArchiveProblem(archive, error.what());
+        }
+        pictures.logoPath = logoPath;
+        pictures.logoExists = QFileInfo::exists(logoPath);
+        if (pictures.logoExists) pictures.logo = loadPictureFile(logoPath, &pictures.logoError);
+        return pictures;
+    });
+}
+
+Startup::Startup(AppContext& app, MenuScreen& menu, std::future<StartPictures> pictures)
     : app_(app)
     , menu_(menu)
     , folder_(app.folders.programFolder())
+    , pictures_(std::move(pictures))
     , unpacking_(std::make_unique<Unpacking>()) {}
 
 Startup::~Startup() {
@@ -123,12 +143,11 @@ bool Startup::begin() {
     app_.settings = loadSettings(app_.folders.settingsFile());
     menu_.host().useWindowSize();
     menu_.firstActivation = true;
-    unpackPictures();
+    takePictures();
     planSounds();
     planExtraPictures();
     unpacking_->assetFolder = app_.assetFolder;
     unpacking_->sound = app_.sound;
-    menu_.logo->loadIfExists(app_.asset(QStringLiteral("logo.jpg")));
     applyScale();
     if (!basesOk_) {
         finish();
@@ -161,6 +180,7 @@ void Startup::whenUnpacked(std::function<void()> done) {
 }
 
 void Startup::wait() {
+    if (pictures_.valid()) pictures_.wait();
     if (worker_.joinable()) worker_.join();
 }
 
@@ -190,15 +210,12 @@ QuestionBaseCount Startup::countBases() {
     return count;
 }
 
-void Startup::unpackPictures() {
-    const std::filesystem::path archive = folder_.locate({"data", "Img.vah"});
-    int unpacked = 0;
-    try {
-        unpacked = unpackIntoAssetFolder(archive, app_.assetFolder);
-    } catch (const std::exception& error) {
-        reportArchiveProblem(archive, error.what());
-    }
-    if (unpacked == 0) app_.dialogs->message(QString::fromUtf8(kNoPicturesMessage));
+// The logo is shown only when its file exists.
+void Startup::takePictures() {
+    StartPictures pictures = pictures_.get();
+    if (pictures.unpacked == 0) app_.dialogs->message(QString::fromUtf8(kNoPicturesMessage));
+    if (pictures.logoExists)
+        menu_.logo->setLoaded(pictures.logoPath, std::move(pictures.logo), pictures.logoError);
 }
 
 void Startup::planSounds() {
