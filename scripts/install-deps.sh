@@ -14,6 +14,7 @@ PACKAGES="
   jlha-utils lhasa python3
   xvfb xauth x11-apps x11-xserver-utils xserver-xorg-core xserver-xorg-video-dummy xdotool
   imagemagick
+  qt6-translations-l10n
   desktop-file-utils appstream dpkg-dev file groff-base util-linux time
 "
 
