@@ -17,7 +17,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -26,6 +25,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <thread>
+#include <time.h>
 #include <vector>
 
 extern char** environ;
@@ -55,17 +55,13 @@ std::optional<double> peakMemoryMiB(pid_t pid) {
     return std::nullopt;
 }
 
-// The processor time all threads of a process have used so far, in ms.
+// The processor time a process has used so far, in ms: all its threads, also those that have
+// ended (a thread's own figures under /proc/PID/task go with it).
 double processorMs(pid_t pid) {
-    double total = 0;
-    std::error_code ec;
-    for (const auto& task :
-         std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
-        std::ifstream schedstat(task.path() / "schedstat");
-        double nanoseconds = 0;
-        if (schedstat >> nanoseconds) total += nanoseconds / 1e6;
-    }
-    return total;
+    clockid_t clock{};
+    timespec used{};
+    if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &used) != 0) return 0;
+    return used.tv_sec * 1e3 + used.tv_nsec / 1e6;
 }
 
 // Waits for a top-level window to be mapped; false after the timeout.

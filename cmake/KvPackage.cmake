@@ -23,9 +23,13 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # The data are mostly sound, which xz packs barely smaller than gzip at many times the time.
 set(CPACK_DEBIAN_COMPRESSION_TYPE gzip)
 # The shared libraries dpkg-shlibdeps finds in the executables, and what it cannot see: Qt's
-# platform plugins (loaded at run time) and the fonts the screens are laid out in.
+# platform plugins and the sound mixer (both loaded at run time) and the fonts the screens are
+# laid out in.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "libsdl2-mixer-2.0-0, qt6-qpa-plugins, fonts-liberation2, fonts-dejavu-core")
+# Qt's own folder and colour dialogs speak Russian with it, English without.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(CPACK_STRIP_FILES ON)
 # Folders in the package are 0755 whatever the umask of the one who builds it.
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

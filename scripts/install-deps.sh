@@ -8,12 +8,13 @@ PACKAGES="
   cmake ninja-build pkg-config g++ clang libclang-rt-14-dev clang-format
   qt6-base-dev qt6-qpa-plugins libgl-dev
   libsdl2-dev libsdl2-mixer-dev
-  libjpeg62-turbo-dev zlib1g-dev libdeflate-dev libxrandr-dev libx11-dev
+  libjpeg62-turbo-dev zlib1g-dev libdeflate-dev libxrandr-dev libx11-dev libfontconfig-dev
   fonts-liberation2 fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   jlha-utils lhasa python3
   xvfb xauth x11-apps x11-xserver-utils xserver-xorg-core xserver-xorg-video-dummy xdotool
   imagemagick
+  qt6-translations-l10n
   desktop-file-utils appstream dpkg-dev file groff-base util-linux time
 "
 

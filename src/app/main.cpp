@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
     const kv::InstanceLock instanceLock(kv::userInstanceLockFile());
     if (instanceLock.state() == kv::InstanceLock::State::Busy)
         return tellAlreadyRunning(argc, argv);
+    std::jthread fontConfiguration = kv::preloadFontConfiguration();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kvadrella"));
     QApplication::setApplicationDisplayName(kTitle);
@@ -91,6 +93,7 @@ int main(int argc, char** argv) {
     app.display = display.get();
     app.dialogs = &dialogs;
 
+    fontConfiguration.join(); // the screens measure their texts from here on
     kv::Shell shell(app);
     dialogs.setParent(&shell.host());
     QObject::connect(&shell, &kv::Shell::programEnded, &application,

@@ -5,7 +5,6 @@
 #include "app/app_context.h"
 #include "app/asset_cleanup.h"
 #include "app/menu_screen.h"
-#include "app/startup.h"
 #include "game/game_screen.h"
 #include "options/options_screen.h"
 #include "records/rating_screen.h"
@@ -23,6 +22,7 @@ namespace kv {
 
 Shell::Shell(AppContext& app)
     : app_(app)
+    , startPictures_(unpackStartPictures(app))
     , menu_(std::make_unique<MenuScreen>(app, host_, *this)) {
     host_.setWindowTitle(QApplication::applicationDisplayName());
     host_.setCurrent(menu_.get());
@@ -31,7 +31,7 @@ Shell::Shell(AppContext& app)
 Shell::~Shell() = default;
 
 bool Shell::start() {
-    startup_ = std::make_unique<Startup>(app_, *menu_);
+    startup_ = std::make_unique<Startup>(app_, *menu_, std::move(startPictures_));
     if (!startup_->begin()) return false;
     startupStage_ = StartupStage::Unpacking;
     menu_->beforeMenu = [this] { return completeStartup(); };
@@ -117,8 +117,9 @@ void Shell::goTo(ScreenId target, ClickKind click) {
 
 void Shell::endProgram(int status) {
     ended_ = true;
-    // What the worker unpacks must have arrived before the clean-up removes it.
+    // What the start-up's threads unpack must have arrived before the clean-up removes it.
     if (startup_) startup_->wait();
+    if (startPictures_.valid()) startPictures_.wait();
     app_.pause->setGameRunning(false);
     app_.sound->closeAll();
     if (!app_.assetFolder.isEmpty()) removeUnpackedAssets(app_.assetFolder);

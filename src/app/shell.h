@@ -7,6 +7,7 @@
 // tests do the same with their fakes.
 
 #include "app/navigation.h"
+#include "app/startup.h"
 #include "ui/screen_host.h"
 
 #include <QObject>
@@ -23,7 +24,6 @@ class OptionsScreen;
 class RatingScreen;
 class ScreenFrame;
 class ShopScreen;
-class Startup;
 
 class Shell final : public QObject, public Navigator {
     Q_OBJECT
@@ -72,6 +72,7 @@ private:
 
     AppContext& app_;
     ScreenHost host_;
+    std::future<StartPictures> startPictures_; // under way while the menu is built
     std::unique_ptr<MenuScreen> menu_;
     std::unique_ptr<AboutScreen> about_;
     std::unique_ptr<OptionsScreen> options_;

@@ -11,12 +11,14 @@
 #include "data/settings.h"
 #include "ui/dialog_service.h"
 #include "ui/display_modes.h"
+#include "ui/picture_file.h"
 #include "ui/rescale.h"
 #include "ui/screen_host.h"
 #include "ui/skin_picture.h"
 #include "ui/sound_channels.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QRegularExpression>
 
@@ -48,7 +50,10 @@ QString utf8(const std::string& text) {
 // it, and what the worker found. Only the worker touches it until it is joined.
 struct Startup::Unpacking {
     QString assetFolder;
-    // Planned: the sound archive to unpack, and why it cannot be read if it cannot.
+    // Its output device is opened first: it decides whether the sounds are unpacked.
+    SoundChannels* sound = nullptr;
+    // Planned: the sound archive to unpack when there is a device, and why it cannot be read
+    // if it cannot.
     std::optional<std::filesystem::path> sounds;
     std::error_code soundsUnreadable;
     // Planned: the extra pictures' archive and number file, and why the archive cannot be read.
@@ -63,6 +68,8 @@ struct Startup::Unpacking {
     int extraCounts[4] = {};
 
     void run() {
+        sound->openDevice();
+        if (sounds && !sound->hasOutputDevice()) sounds.reset();
         if (sounds) unpackSounds();
         if (extraArchive) unpackExtraPictures();
     }
@@ -96,10 +103,28 @@ struct Startup::Unpacking {
     }
 };
 
-Startup::Startup(AppContext& app, MenuScreen& menu)
+std::future<StartPictures> unpackStartPictures(const AppContext& app) {
+    const auto archive = ProgramFolder(app.folders.programFolder()).locate({"data", "Img.vah"});
+    return std::async(std::launch::async, [archive, assetFolder = app.assetFolder,
+                                           logoPath = app.asset(QStringLiteral("logo.jpg"))] {
+        StartPictures pictures;
+        try {
+            pictures.unpacked = unpackIntoAssetFolder(archive, assetFolder);
+        } catch (const std::exception& error) {
+            reportArchiveProblem(archive, error.what());
+        }
+        pictures.logoPath = logoPath;
+        pictures.logoExists = QFileInfo::exists(logoPath);
+        if (pictures.logoExists) pictures.logo = loadPictureFile(logoPath, &pictures.logoError);
+        return pictures;
+    });
+}
+
+Startup::Startup(AppContext& app, MenuScreen& menu, std::future<StartPictures> pictures)
     : app_(app)
     , menu_(menu)
     , folder_(app.folders.programFolder())
+    , pictures_(std::move(pictures))
     , unpacking_(std::make_unique<Unpacking>()) {}
 
 Startup::~Startup() {
@@ -118,11 +143,11 @@ bool Startup::begin() {
     app_.settings = loadSettings(app_.folders.settingsFile());
     menu_.host().useWindowSize();
     menu_.firstActivation = true;
-    unpackPictures();
+    takePictures();
     planSounds();
     planExtraPictures();
     unpacking_->assetFolder = app_.assetFolder;
-    menu_.logo->loadIfExists(app_.asset(QStringLiteral("logo.jpg")));
+    unpacking_->sound = app_.sound;
     applyScale();
     if (!basesOk_) {
         finish();
@@ -155,6 +180,7 @@ void Startup::whenUnpacked(std::function<void()> done) {
 }
 
 void Startup::wait() {
+    if (pictures_.valid()) pictures_.wait();
     if (worker_.joinable()) worker_.join();
 }
 
@@ -184,15 +210,12 @@ QuestionBaseCount Startup::countBases() {
     return count;
 }
 
-void Startup::unpackPictures() {
-    const std::filesystem::path archive = folder_.locate({"data", "Img.vah"});
-    int unpacked = 0;
-    try {
-        unpacked = unpackIntoAssetFolder(archive, app_.assetFolder);
-    } catch (const std::exception& error) {
-        reportArchiveProblem(archive, error.what());
-    }
-    if (unpacked == 0) app_.dialogs->message(QString::fromUtf8(kNoPicturesMessage));
+// The logo is shown only when its file exists.
+void Startup::takePictures() {
+    StartPictures pictures = pictures_.get();
+    if (pictures.unpacked == 0) app_.dialogs->message(QString::fromUtf8(kNoPicturesMessage));
+    if (pictures.logoExists)
+        menu_.logo->setLoaded(pictures.logoPath, std::move(pictures.logo), pictures.logoError);
 }
 
 void Startup::planSounds() {
@@ -202,7 +225,7 @@ void Startup::planSounds() {
         app_.settings.Sound = false;
         return;
     }
-    if (!app_.settings.Sound || !app_.sound->hasOutputDevice()) return;
+    if (!app_.settings.Sound) return;
     unpacking_->sounds = archive;
     unpacking_->soundsUnreadable = unreadable;
 }

@@ -4,17 +4,19 @@
 // The start-up the menu screen performs before the menu first shows: settings file, question
 // bases, settings, asset archives, scale, full-screen mode, the logo and the click sounds.
 //
-// The logo shows as soon as its own picture is unpacked. The long unpacking (the sounds and
-// the extra pictures) goes on meanwhile on a worker thread, and what depends on it waits for
-// it: its messages then come over the logo, with their texts and in the order they would have
-// had before it.
+// The logo shows as soon as its own picture is unpacked. The long work (opening the sound
+// device, unpacking the sounds and the extra pictures) goes on meanwhile on a worker thread, and
+// what depends on it waits for it: its messages then come over the logo, with their texts and in
+// the order they would have had before it.
 
 #include "data/program_folder.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QObject>
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -22,12 +24,26 @@
 namespace kv {
 
 struct AppContext;
+
+// The pictures' archive unpacked and the logo read, which the first window waits for.
+struct StartPictures {
+    int unpacked = 0; // members of the archive
+    QString logoPath;
+    bool logoExists = false;
+    QImage logo; // null when it is missing or cannot be shown
+    QString logoError;
+};
+
+// Unpacks the pictures' archive into the asset folder and reads the logo on a thread of its own,
+// started before the menu is built so that the two overlap; the start-up takes the result.
+std::future<StartPictures> unpackStartPictures(const AppContext& app);
+
 class MenuScreen;
 struct QuestionBaseCount;
 
 class Startup {
 public:
-    Startup(AppContext& app, MenuScreen& menu);
+    Startup(AppContext& app, MenuScreen& menu, std::future<StartPictures> pictures);
     ~Startup(); // waits for the worker
     Startup(const Startup&) = delete;
     Startup& operator=(const Startup&) = delete;
@@ -54,7 +70,7 @@ private:
     struct Unpacking;
 
     QuestionBaseCount countBases();
-    void unpackPictures();
+    void takePictures();
     // Decide on the UI thread what the worker unpacks; finish applies what it found.
     void planSounds();
     void planExtraPictures();
@@ -67,6 +83,7 @@ private:
     AppContext& app_;
     MenuScreen& menu_;
     ProgramFolder folder_;
+    std::future<StartPictures> pictures_;
     std::unique_ptr<Unpacking> unpacking_;
     std::optional<QString> scaleMessage_; // the scale correction's, shown after the worker's
     bool basesOk_ = false;

@@ -4,7 +4,10 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTranslator>
 
 namespace kv {
 
@@ -13,6 +16,25 @@ namespace {
 QString title() {
     return QApplication::applicationDisplayName();
 }
+
+// Qt's own colour and folder dialogs (where the desktop offers none) speak the program's
+// language while one is open. Only then: the message boxes keep Qt's button texts, which the
+// program's questions name ("нажмите Yes").
+class DialogLanguage {
+public:
+    DialogLanguage() {
+        if (translator_.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"),
+                             QStringLiteral("_"),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(&translator_);
+    }
+    ~DialogLanguage() { QCoreApplication::removeTranslator(&translator_); }
+    DialogLanguage(const DialogLanguage&) = delete;
+    DialogLanguage& operator=(const DialogLanguage&) = delete;
+
+private:
+    QTranslator translator_;
+};
 
 } // namespace
 
@@ -26,16 +48,18 @@ bool QtDialogs::confirm(const QString& text) {
 }
 
 std::optional<QColor> QtDialogs::chooseColour(const QColor& initial) {
+    const DialogLanguage language;
     const QColor chosen = QColorDialog::getColor(initial, parent_, title());
     if (!chosen.isValid()) return std::nullopt;
     return chosen;
 }
 
 std::optional<QString> QtDialogs::chooseFolder(const QString& prompt, const QString& start) {
+    const DialogLanguage language;
     QFileDialog dialog(parent_, prompt, start);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
-    // Qt's own dialog (where the desktop offers none) speaks the program's language.
+    // The program's own words where they differ from Qt's translation.
     dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Папка:"));
     dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Выбрать:"));
     dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Показать:"));

@@ -3,6 +3,8 @@
 
 #include <QFont>
 
+#include <fontconfig/fontconfig.h>
+
 #include <cmath>
 
 namespace kv {
@@ -10,6 +12,10 @@ namespace kv {
 void installFontSubstitutes() {
     QFont::insertSubstitution(QString::fromLatin1(kLayoutFont), QStringLiteral("Liberation Serif"));
     QFont::insertSubstitution(QString::fromLatin1(kSmallPrintFont), QStringLiteral("DejaVu Sans"));
+}
+
+std::jthread preloadFontConfiguration() {
+    return std::jthread([] { FcInit(); });
 }
 
 int pointsToPixels(int points) {

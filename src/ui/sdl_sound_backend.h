@@ -15,11 +15,14 @@ namespace kv {
 class SdlSoundBackend final : public SoundBackend {
     Q_OBJECT
 public:
-    // Opens the audio device of the driver SDL chooses (SDL_AUDIODRIVER names one). When that
-    // fails the back end stays silent and hasOutputDevice() is false. Only one may exist.
+    // Silent until openDevice(). Only one may exist.
     SdlSoundBackend();
     ~SdlSoundBackend() override;
 
+    // Loads the mixer library and opens the audio device of the driver SDL chooses
+    // (SDL_AUDIODRIVER names one). When either fails, the reason goes to stderr, the back end
+    // stays silent and hasOutputDevice() is false.
+    void openDevice() override;
     bool hasOutputDevice() const override { return open_; }
     bool open(Channel channel, const QString& path) override;
     QString openError() const override { return openError_; }
@@ -34,6 +37,7 @@ private:
     static void channelFinished(int mixerChannel);
     void halt(Channel channel);
 
+    bool deviceTried_ = false;
     bool open_ = false;
     QString openError_;
     std::array<Mix_Chunk*, kChannelCount> chunks_{};

@@ -16,6 +16,10 @@ SkinPicture::SkinPicture(QWidget* parent)
 bool SkinPicture::load(const QString& path) {
     QString error;
     QImage loaded = loadPictureFile(path, &error);
+    return setLoaded(path, std::move(loaded), error);
+}
+
+bool SkinPicture::setLoaded(const QString& path, QImage loaded, const QString& error) {
     if (loaded.isNull()) {
         // The screen goes on without it; stderr says which picture is missing from it and why.
         reportUnusableAsset(path, "picture not shown", error);

@@ -22,6 +22,9 @@ public:
     bool load(const QString& path);
     // Loads `path` only when the file exists; the usual way screens load their skins.
     bool loadIfExists(const QString& path);
+    // Shows a picture that loadPictureFile() read from `path` elsewhere (another thread); a
+    // null one with its error is reported as load() reports it.
+    bool setLoaded(const QString& path, QImage loaded, const QString& error);
     // Empties the picture and releases its memory.
     void release();
     // Replaces the picture by an image (used for drawn pictures such as colour swatches).

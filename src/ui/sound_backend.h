@@ -29,6 +29,10 @@ public:
     // a file that has since been replaced are not reported.
     std::function<void(Channel, PlaybackEnd)> onPlaybackEnded;
 
+    // Opens the output device once; slow (it may load libraries), so start-up calls it on its
+    // worker thread, before anything else uses the back end. Back ends that are ready from
+    // their construction do nothing.
+    virtual void openDevice() {}
     // True when a working output device exists; without one every operation does nothing.
     virtual bool hasOutputDevice() const = 0;
     // Opens a file on the channel, closing what it held. False when it cannot be read.

@@ -29,6 +29,7 @@ public:
     // `soundOn` reports the Sound setting at the moment of each request.
     SoundChannels(SoundBackend& backend, QString assetFolder, std::function<bool()> soundOn);
 
+    void openDevice() { backend_.openDevice(); }
     bool hasOutputDevice() const { return backend_.hasOutputDevice(); }
     const QString& assetFolder() const { return assetFolder_; }
 

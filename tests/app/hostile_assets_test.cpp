@@ -39,6 +39,7 @@ protected:
     // Plays on the real SDL mixer (dummy driver), which decodes the wave files itself.
     void useRealSound() {
         sdl = std::make_unique<SdlSoundBackend>();
+        sdl->openDevice();
         ASSERT_TRUE(sdl->hasOutputDevice());
         sound = std::make_unique<SoundChannels>(*sdl, app.assetFolder,
                                                 [this] { return app.settings.Sound; });

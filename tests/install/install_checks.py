@@ -385,7 +385,8 @@ def package(build, expected):
         check(fields["Architecture"] == architecture, "architecture")
         depends = depends_names(fields["Depends"])
         print("Depends:", fields["Depends"])
-        for needed in ("qt6-qpa-plugins", "fonts-liberation2", "fonts-dejavu-core"):
+        for needed in ("libsdl2-mixer-2.0-0", "qt6-qpa-plugins", "fonts-liberation2",
+                       "fonts-dejavu-core"):
             check(needed in depends, f"Depends lacks {needed}")
 
         unpacked = os.path.join(scratch, "root")

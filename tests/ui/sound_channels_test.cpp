@@ -141,6 +141,7 @@ TEST(SdlSoundBackend, PlaysAWaveToItsEndOnTheDummyDriver) {
     file.close();
 
     SdlSoundBackend backend;
+    backend.openDevice();
     ASSERT_TRUE(backend.hasOutputDevice());
     SoundChannels sound(backend, assets.path(), [] { return true; });
     sound.playSound("yellow.wav", Channel::Effects);
