@@ -117,8 +117,9 @@ void ZlibInflate(benchmark::State& state) {
     });
 }
 
-// The reader's whole-member decoder alone: what Extract/deflate spends beyond it goes to
-// reading the archive, the CRC and creating the files (Extract/stored shows that part).
+// The reader's whole-member decoder alone, on one thread: what Extract/deflate spends beyond it
+// goes to reading the archive, the CRC and creating the files (Extract/stored shows that part),
+// less what its helper thread does meanwhile.
 void WholeInflate(benchmark::State& state) {
     kv::archive::WholeInflater inflater;
     InflateToMemory(state,

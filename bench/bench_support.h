@@ -70,11 +70,13 @@ private:
     }
 };
 
-// Registers a benchmark timed in milliseconds of real time, which the ratios compare.
+// Registers a benchmark timed in milliseconds of real time, which the ratios compare; its
+// processor time counts every thread of the process, not only the one that runs it.
 template <typename... Args>
 benchmark::internal::Benchmark* registerTimed(const char* name, Args&&... args) {
     return benchmark::RegisterBenchmark(name, std::forward<Args>(args)...)
         ->Unit(benchmark::kMillisecond)
+        ->MeasureProcessCPUTime()
         ->UseRealTime();
 }
 

@@ -12,10 +12,21 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
+#include <exception>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <random>
 #include <system_error>
+#include <thread>
+#include <tuple>
+#include <utility>
+
+#ifdef __linux__
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace kv::archive {
 namespace fs = std::filesystem;
@@ -121,6 +132,25 @@ bool decodesWhole(const MemberHeader& header) {
            header.compressedSize <= WholeInflater::kMaxMemberSize;
 }
 
+#ifdef __linux__
+// A second handle on file, for reserveSpace: it stays open whenever the writer closes its own.
+int duplicateHandle(std::FILE* file) {
+    return dup(fileno(file));
+}
+
+// Sets aside size bytes for the file behind handle, keeping its length, then closes handle.
+void reserveSpace(int handle, std::uint64_t size) {
+    if (handle < 0) return;
+    fallocate(handle, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size));
+    close(handle);
+}
+#else
+int duplicateHandle(std::FILE*) {
+    return -1;
+}
+void reserveSpace(int, std::uint64_t) {}
+#endif
+
 std::string_view describe(MemberOutcome outcome) {
     switch (outcome) {
     case MemberOutcome::Unpacked:
@@ -146,6 +176,15 @@ std::string_view describe(MemberOutcome outcome) {
 }
 
 } // namespace
+
+// A member on its way to its file: the temporary file beside its target becomes the target
+// once the member decoded with a good CRC.
+struct ArchiveReader::MemberPlacing {
+    MemberHeader header;
+    MemberPaths paths;
+    File file;
+    fs::path temporary;
+};
 
 // Writes a member's decoded bytes to its file and keeps their CRC.
 struct MemberOutput {
@@ -197,6 +236,94 @@ std::vector<std::string> ExtractReport::problems() const {
     return lines;
 }
 
+// A thread with its own workspace that decodes and places one member at a time while the
+// reader goes on with the next ones.
+class ArchiveReader::Helper {
+public:
+    Helper()
+        : thread_(&Helper::run, this) {}
+    ~Helper() {
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        changed_.notify_all();
+        thread_.join();
+    }
+    Helper(const Helper&) = delete;
+    Helper& operator=(const Helper&) = delete;
+
+    // Touched by the reader only while the helper is free.
+    Workspace workspace;
+
+    bool free() {
+        const std::lock_guard lock(mutex_);
+        return !member_;
+    }
+
+    bool holdsPathMeeting(const fs::path& relative) {
+        const std::lock_guard lock(mutex_);
+        return member_ && pathsMeet(member_->paths.relative, relative);
+    }
+
+    // Decodes the member from packed (in the workspace) and sets slot to its outcome.
+    void start(MemberPlacing&& member, std::span<const std::uint8_t> packed, MemberOutcome& slot) {
+        {
+            const std::lock_guard lock(mutex_);
+            member_.emplace(std::move(member));
+            packed_ = packed;
+            slot_ = &slot;
+        }
+        changed_.notify_all();
+    }
+
+    // Until the member in hand, if any, is placed; what its work threw is then dropped.
+    void wait() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return !member_; });
+        failure_ = nullptr;
+    }
+
+    // wait(), but throws what the member's work threw, as the reader would have.
+    void collect() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return !member_; });
+        if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
+    }
+
+private:
+    void run() {
+        std::unique_lock lock(mutex_);
+        while (true) {
+            changed_.wait(lock, [this] { return member_ || stopping_; });
+            if (!member_) return;
+            lock.unlock();
+            try {
+                *slot_ = place(*member_, [this](MemberOutput& output) {
+                    return decodeWhole(workspace, packed_, member_->header, output);
+                });
+            } catch (...) {
+                failure_ = std::current_exception();
+            }
+            lock.lock();
+            member_.reset();
+            changed_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::optional<MemberPlacing> member_; // in hand
+    std::span<const std::uint8_t> packed_;
+    MemberOutcome* slot_ = nullptr;
+    std::exception_ptr failure_;
+    bool stopping_ = false;
+    std::thread thread_; // last: starts once the rest is ready
+};
+
+ArchiveReader::ArchiveReader() = default;
+ArchiveReader::~ArchiveReader() = default;
+
 int ArchiveReader::Extract() {
     return extractWithReport().unpacked();
 }
@@ -211,10 +338,23 @@ ExtractReport ArchiveReader::extractWithReport() {
         report.openError = {errno, std::generic_category()};
         return report;
     }
-    for (Selected& member : scan(archive.get(), report.membersInArchive)) {
-        const MemberOutcome outcome = unpackMember(archive.get(), member.headerOffset);
-        report.members.push_back({std::move(member.name), outcome});
+    std::vector<Selected> members = scan(archive.get(), report.membersInArchive);
+    // The helper thread writes its member's outcome in place: the report must not move.
+    report.members.reserve(members.size());
+    // However the loop ends, the helper is done before the report it writes into goes.
+    struct HelperWait {
+        std::unique_ptr<Helper>& helper;
+        ~HelperWait() {
+            if (helper) helper->wait();
+        }
+    } helperWait{helper_};
+    for (Selected& member : members) {
+        report.members.push_back({std::move(member.name), MemberOutcome::Unpacked});
+        MemberReport& reported = report.members.back();
+        if (const auto outcome = unpackMember(archive.get(), member.headerOffset, reported.outcome))
+            reported.outcome = *outcome;
     }
+    if (helper_) helper_->collect();
     return report;
 }
 
@@ -249,7 +389,8 @@ bool ArchiveReader::selected(const std::string& name) const {
     return false;
 }
 
-MemberOutcome ArchiveReader::unpackMember(std::FILE* archive, std::uint64_t headerOffset) {
+std::optional<MemberOutcome>
+ArchiveReader::unpackMember(std::FILE* archive, std::uint64_t headerOffset, MemberOutcome& slot) {
     if (!seekTo(archive, headerOffset)) return MemberOutcome::Unreadable;
     const auto header = readHeader(archive);
     if (!header) return MemberOutcome::Unreadable;
@@ -262,6 +403,7 @@ MemberOutcome ArchiveReader::unpackMember(std::FILE* archive, std::uint64_t head
     if (header->encrypted()) return MemberOutcome::Encrypted;
     const auto relative = memberOutputPath(*name);
     if (!relative) return MemberOutcome::SkippedPath;
+    waitForHelperIfItsPathMeets(*relative);
     if (!makeFoldersBelow(ExtractDir, relative->parent_path())) return MemberOutcome::CannotWrite;
 
     const fs::path target = ExtractDir / *relative;
@@ -270,24 +412,43 @@ MemberOutcome ArchiveReader::unpackMember(std::FILE* archive, std::uint64_t head
     if (fs::is_directory(existing) || (fs::is_regular_file(existing) && isReadOnly(existing))) {
         return MemberOutcome::CannotWrite;
     }
-    return decodeInto(archive, *header, target);
+    return decodeInto(archive, *header, {*relative, target}, slot);
 }
 
-MemberOutcome ArchiveReader::decodeInto(std::FILE* archive, const MemberHeader& header,
-                                        const fs::path& target) {
+std::optional<MemberOutcome> ArchiveReader::decodeInto(std::FILE* archive,
+                                                       const MemberHeader& header,
+                                                       MemberPaths paths, MemberOutcome& slot) {
     if (!knownMethod(header.method)) return MemberOutcome::UnknownMethod;
-    auto [file, temporary] = createTemporaryIn(target.parent_path());
+    auto [file, temporary] = createTemporaryIn(paths.target.parent_path());
     if (!file) return MemberOutcome::CannotWrite;
+    MemberPlacing member{header, std::move(paths), std::move(file), std::move(temporary)};
 
     // Each chunk goes to the file in one write, straight from the cache after its CRC, on
     // any C library: the chunk is larger than any stdio buffer, so buffering only adds copies.
-    std::setvbuf(file.get(), nullptr, _IONBF, 0);
-    MemberOutput output{file.get()};
-    const bool decoded =
-        decodesWhole(header)
-            ? decodeWhole(archive, header, output)
-            : decodeInSteps(FileSliceSource(archive, header.compressedSize), header, output);
-    const bool closed = std::fclose(file.release()) == 0;
+    std::setvbuf(member.file.get(), nullptr, _IONBF, 0);
+    if (!decodesWhole(header)) {
+        return place(member, [&](MemberOutput& output) {
+            return decodeInSteps(own_, FileSliceSource(archive, header.compressedSize), header,
+                                 output);
+        });
+    }
+    if (header.uncompressedSize >= kHelperMemberSize && helperIsFree()) {
+        handOff(archive, std::move(member), slot);
+        return std::nullopt;
+    }
+    const auto packed = readPacked(own_, archive, header);
+    return place(member,
+                 [&](MemberOutput& output) { return decodeWhole(own_, packed, header, output); });
+}
+
+// Decodes the member into its temporary file by decode(output), then puts the file in place
+// if its data are whole and good, or removes it.
+template <typename Decode>
+MemberOutcome ArchiveReader::place(MemberPlacing& member, Decode&& decode) {
+    MemberOutput output{member.file.get()};
+    const bool decoded = decode(output);
+    const bool closed = std::fclose(member.file.release()) == 0;
+    const MemberHeader& header = member.header;
     // The CRC is stored either as is or with all bits inverted.
     MemberOutcome outcome = MemberOutcome::Unpacked;
     if (!output.written || !closed) {
@@ -299,19 +460,53 @@ MemberOutcome ArchiveReader::decodeInto(std::FILE* archive, const MemberHeader& 
     }
     std::error_code ec;
     if (outcome == MemberOutcome::Unpacked) {
-        applyHeaderTimeAndAttributes(temporary, header);
-        fs::rename(temporary, target, ec); // replaces a link at target, never follows it
+        applyHeaderTimeAndAttributes(member.temporary, header);
+        // Replaces a link at the target, never follows it.
+        fs::rename(member.temporary, member.paths.target, ec);
         if (!ec) return outcome;
         outcome = MemberOutcome::CannotWrite;
     }
-    fs::remove(temporary, ec);
+    fs::remove(member.temporary, ec);
     return outcome;
 }
 
-bool ArchiveReader::decodeInSteps(ByteSource&& input, const MemberHeader& header,
-                                  MemberOutput& output) {
+bool ArchiveReader::helperIsFree() {
+    if (!helper_) {
+        try {
+            helper_ = std::make_unique<Helper>();
+        } catch (const std::system_error&) {
+            return false; // no thread to be had: this one does all
+        }
+    }
+    return helper_->free();
+}
+
+void ArchiveReader::handOff(std::FILE* archive, MemberPlacing&& member, MemberOutcome& slot) {
+    helper_->collect(); // what went wrong there is told before anything else happens
+    const auto packed = readPacked(helper_->workspace, archive, member.header);
+    // The file's space is set aside here while the helper decodes: its write then only copies.
+    const std::uint64_t size = member.header.uncompressedSize;
+    const int handle = duplicateHandle(member.file.get());
+    helper_->start(std::move(member), packed, slot);
+    reserveSpace(handle, size);
+}
+
+// A member whose path is the helper's, or a folder of it or in it, must see the helper's file
+// in place first: it replaces that file, or fails on it, as it would one member after the other.
+void ArchiveReader::waitForHelperIfItsPathMeets(const fs::path& relative) {
+    if (helper_ && helper_->holdsPathMeeting(relative)) helper_->collect();
+}
+
+std::span<const std::uint8_t> ArchiveReader::readPacked(Workspace& workspace, std::FILE* archive,
+                                                        const MemberHeader& header) {
+    const auto room = workspace.packed.take(header.compressedSize);
+    return room.first(std::fread(room.data(), 1, room.size(), archive));
+}
+
+bool ArchiveReader::decodeInSteps(Workspace& workspace, ByteSource&& input,
+                                  const MemberHeader& header, MemberOutput& output) {
     const auto decoder = makeDecoder(header.method, input, header.uncompressedSize);
-    const auto chunk = outputChunk_.take(kOutputChunk);
+    const auto chunk = workspace.outputChunk.take(kOutputChunk);
     DecodeStatus status = DecodeStatus::Ok;
     while (status == DecodeStatus::Ok && output.written) {
         std::size_t produced = 0;
@@ -321,17 +516,15 @@ bool ArchiveReader::decodeInSteps(ByteSource&& input, const MemberHeader& header
     return status == DecodeStatus::End;
 }
 
-bool ArchiveReader::decodeWhole(std::FILE* archive, const MemberHeader& header,
-                                MemberOutput& output) {
-    const auto room = packed_.take(header.compressedSize);
-    const auto packed = room.first(std::fread(room.data(), 1, room.size(), archive));
-    const auto whole = unpacked_.take(header.uncompressedSize);
-    if (inflater_.inflate(packed, whole)) {
+bool ArchiveReader::decodeWhole(Workspace& workspace, std::span<const std::uint8_t> packed,
+                                const MemberHeader& header, MemberOutput& output) {
+    const auto whole = workspace.unpacked.take(header.uncompressedSize);
+    if (workspace.inflater.inflate(packed, whole)) {
         output.put(whole);
         return true;
     }
     // Damaged, or longer than the member: the step decoder has the last word.
-    return decodeInSteps(MemorySource(packed), header, output);
+    return decodeInSteps(workspace, MemorySource(packed), header, output);
 }
 
 } // namespace kv::archive

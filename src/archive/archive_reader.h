@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <system_error>
@@ -60,11 +61,25 @@ struct ExtractReport {
 // every member is decoded into a temporary file beside its target and renamed over the
 // target only after it decoded completely with a good CRC, so a bad member never destroys
 // a file that was there. A read-only file in the way is left alone and fails its member.
+//
+// A large deflate member is decoded and written on a helper thread while the reader goes on
+// with the next members; a member whose path is the same as the helper's, or a folder of it or
+// in it, waits for the helper first, so that the later member still wins and the outcomes are
+// those of unpacking one member after the other.
 class ArchiveReader {
 public:
+    // Deflate members of at least this size go to the helper thread when it is free; smaller
+    // ones are not worth starting a thread for.
+    static constexpr std::uint64_t kHelperMemberSize = 256 * 1024;
+
     std::filesystem::path ArchiveFile;
     std::vector<std::string> FileSpec; // wildcard patterns on the member names (UTF-8)
     std::filesystem::path ExtractDir;
+
+    ArchiveReader();
+    ~ArchiveReader();
+    ArchiveReader(const ArchiveReader&) = delete;
+    ArchiveReader& operator=(const ArchiveReader&) = delete;
 
     // Unpacks every selected member, replacing existing files; returns how many were
     // unpacked. 0 when the archive cannot be read, holds no member or none unpacked.
@@ -77,13 +92,34 @@ private:
         std::uint64_t headerOffset;
         std::string name; // UTF-8
     };
+    struct Workspace;
+    struct MemberPlacing;
+    class Helper;
+    // Where a member goes.
+    struct MemberPaths {
+        std::filesystem::path relative; // below ExtractDir
+        std::filesystem::path target;
+    };
+
     std::vector<Selected> scan(std::FILE* archive, int& membersInArchive) const;
     bool selected(const std::string& name) const;
-    MemberOutcome unpackMember(std::FILE* archive, std::uint64_t headerOffset);
-    MemberOutcome decodeInto(std::FILE* archive, const MemberHeader& header,
-                             const std::filesystem::path& target);
-    bool decodeInSteps(ByteSource&& input, const MemberHeader& header, MemberOutput& output);
-    bool decodeWhole(std::FILE* archive, const MemberHeader& header, MemberOutput& output);
+    // The member's outcome, or none yet when it went to the helper thread: then slot gets it
+    // when the helper's work is collected.
+    std::optional<MemberOutcome> unpackMember(std::FILE* archive, std::uint64_t headerOffset,
+                                              MemberOutcome& slot);
+    std::optional<MemberOutcome> decodeInto(std::FILE* archive, const MemberHeader& header,
+                                            MemberPaths paths, MemberOutcome& slot);
+    template <typename Decode>
+    static MemberOutcome place(MemberPlacing& member, Decode&& decode);
+    static std::span<const std::uint8_t> readPacked(Workspace& workspace, std::FILE* archive,
+                                                    const MemberHeader& header);
+    static bool decodeInSteps(Workspace& workspace, ByteSource&& input, const MemberHeader& header,
+                              MemberOutput& output);
+    static bool decodeWhole(Workspace& workspace, std::span<const std::uint8_t> packed,
+                            const MemberHeader& header, MemberOutput& output);
+    bool helperIsFree();
+    void handOff(std::FILE* archive, MemberPlacing&& member, MemberOutcome& slot);
+    void waitForHelperIfItsPathMeets(const std::filesystem::path& relative);
 
     // Grows only, and is never cleared: whoever takes it overwrites what it uses.
     class ScratchBuffer {
@@ -95,10 +131,17 @@ private:
         std::size_t capacity_ = 0;
     };
 
-    ScratchBuffer outputChunk_;
-    ScratchBuffer packed_;
-    ScratchBuffer unpacked_;
-    WholeInflater inflater_;
+    // The buffers and the decoder that one member's decoding uses: one for this thread, one
+    // for the helper's.
+    struct Workspace {
+        ScratchBuffer outputChunk;
+        ScratchBuffer packed;
+        ScratchBuffer unpacked;
+        WholeInflater inflater;
+    };
+
+    Workspace own_;
+    std::unique_ptr<Helper> helper_; // started with the first member it takes
 };
 
 } // namespace kv::archive

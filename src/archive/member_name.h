@@ -13,6 +13,11 @@ namespace kv::archive {
 // absolute, naming a drive, climbing out with "..", holding a NUL byte, or naming no file.
 std::optional<std::filesystem::path> memberOutputPath(std::string_view storedName);
 
+// Whether a and b (paths below the target folder) name the same file or one is a folder of
+// the other, letter case ignored for the Latin and Cyrillic letters, as a file system that
+// ignores it would see them.
+bool pathsMeet(const std::filesystem::path& a, const std::filesystem::path& b);
+
 // DOS-style wildcard match ("*" any run, "?" one character, letter case ignored), where a
 // pattern ending in ".*" also matches names without an extension, so "*.*" matches all.
 bool matchesFileSpec(std::string_view name, std::string_view pattern);

@@ -1,12 +1,59 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "archive_test_support.h"
+#include "file_size_limit.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 
 namespace kv::archive::test {
 namespace {
+
+// Large enough to be decoded on the reader's helper thread.
+constexpr std::size_t kLargeSize = ArchiveReader::kHelperMemberSize + 1000;
+
+// Text that packs to about half its size, different for each seed: slow enough to decode that
+// the next member is read meanwhile.
+std::string largeText(std::size_t size, std::uint32_t seed) {
+    std::string text(size, ' ');
+    for (char& c : text) {
+        seed = seed * 1103515245u + 12345u;
+        c = "abcdefgh ijklmnop\n"[(seed >> 16) % 18];
+    }
+    return text;
+}
+
+// Every file below root by its path relative to root, with its data named by the first of
+// names that holds them (or, if none does, as they are): short to print.
+std::map<std::string, std::string>
+filesBelow(const fs::path& root, const std::map<std::string, std::string>& names = {}) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (!entry.is_regular_file()) continue;
+        std::string data = readFile(entry.path());
+        const auto named = std::find_if(names.begin(), names.end(),
+                                        [&](const auto& name) { return name.second == data; });
+        files[entry.path().lexically_relative(root).generic_string()] =
+            named != names.end() ? named->first : std::move(data);
+    }
+    return files;
+}
+
+std::vector<MemberOutcome> outcomesOf(const ExtractReport& report) {
+    std::vector<MemberOutcome> outcomes;
+    for (const MemberReport& member : report.members)
+        outcomes.push_back(member.outcome);
+    return outcomes;
+}
+
+ExtractReport extractReport(const fs::path& archive, const fs::path& target) {
+    ArchiveReader reader;
+    reader.ArchiveFile = archive;
+    reader.FileSpec = {"*.*"};
+    reader.ExtractDir = target;
+    return reader.extractWithReport();
+}
 
 class ArchiveReaderTest : public ::testing::Test {
 protected:
@@ -360,6 +407,90 @@ TEST_F(ArchiveReaderTest, SaysWhetherEveryFileUnpacked) {
     reader.ArchiveFile = dir / "absent.vah";
     reader.ExtractDir = target;
     EXPECT_FALSE(reader.extractWithReport().everyFileUnpacked());
+}
+
+// Large members overlap (one is decoded while the next is read), yet every outcome and file is
+// that of unpacking one member after the other: of two members naming one file the later wins,
+// a read-only one stops the next, a file and a folder of one name exclude each other, and
+// failures are told in their places.
+TEST_F(ArchiveReaderTest, LargeMembersUnpackAsOneAfterTheOther) {
+    const std::map<std::string, std::string> texts = {{"one", largeText(kLargeSize, 1)},
+                                                      {"two", largeText(kLargeSize, 2)}};
+    const std::string& one = texts.at("one");
+    const std::string& two = texts.at("two");
+    const auto badCrc = [](MemberHeader& h) { h.crc ^= 1; };
+    const auto cutShort = [](MemberHeader& h) { ++h.uncompressedSize; };
+    using enum MemberOutcome;
+    const struct {
+        const char* what;
+        ArchiveBuilder archive;
+        std::vector<MemberOutcome> outcomes;
+        std::map<std::string, std::string> files;
+    } rows[] = {
+        {"the later of two members naming one file wins",
+         ArchiveBuilder().add("a", one).add("A", "case differs").add("a", two),
+         {Unpacked, Unpacked, Unpacked},
+         {{"a", "two"}, {"A", "case differs"}}},
+        {"a bad later member leaves the earlier file",
+         ArchiveBuilder().add("a", one).addEdited("a", two, Method::Deflate, badCrc),
+         {Unpacked, BadCrc},
+         {{"a", "one"}}},
+        {"a read-only member stops a later one of its name",
+         ArchiveBuilder()
+             .add("a", one, Method::Deflate, kAttrArchive | kAttrReadOnly)
+             .add("a", two),
+         {Unpacked, CannotWrite},
+         {{"a", "one"}}},
+        {"a file stops a later member inside it",
+         ArchiveBuilder().add("x", one).add("x\\y", two),
+         {Unpacked, CannotWrite},
+         {{"x", "one"}}},
+        {"a member inside a folder stops a later file of the folder's name",
+         ArchiveBuilder().add("x\\y", one).add("x", two),
+         {Unpacked, CannotWrite},
+         {{"x/y", "one"}}},
+        {"failures are told in their places while the next members go on",
+         ArchiveBuilder()
+             .addEdited("bad", one, Method::Deflate, badCrc)
+             .add("good", two)
+             .addEdited("short", one, Method::Deflate, cutShort)
+             .add("small", "s")
+             .add("last", one),
+         {BadCrc, Unpacked, DamagedData, Unpacked, Unpacked},
+         {{"good", "two"}, {"small", "s"}, {"last", "one"}}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        TempDir out;
+        const ExtractReport report = extractReport(row.archive.writeTo(archive), out.path());
+        EXPECT_EQ(outcomesOf(report), row.outcomes);
+        EXPECT_EQ(filesBelow(out.path(), texts), row.files) << "and no temporary file is left";
+    }
+}
+
+// A file the system refuses to hold (here: over the process's file size cap) fails only its
+// member, told in its place, while the members around it are unpacked.
+TEST_F(ArchiveReaderTest, RefusedWritesFailOnlyTheirMembers) {
+    const std::map<std::string, std::string> texts = {{"big", largeText(2 * kLargeSize, 3)},
+                                                      {"fits", largeText(kLargeSize, 4)}};
+    const std::string& big = texts.at("big");
+    const std::string& fits = texts.at("fits");
+    ArchiveBuilder()
+        .add("big", big)
+        .add("fits", fits)
+        .add("big too", big)
+        .add("small", "s")
+        .writeTo(archive);
+    ExtractReport report;
+    {
+        const FileSizeLimit limit(kLargeSize + 4096);
+        report = extractReport(archive, target);
+    }
+    using enum MemberOutcome;
+    EXPECT_EQ(outcomesOf(report),
+              (std::vector<MemberOutcome>{CannotWrite, Unpacked, CannotWrite, Unpacked}));
+    EXPECT_EQ(filesBelow(target, texts),
+              (std::map<std::string, std::string>{{"fits", "fits"}, {"small", "s"}}));
 }
 
 } // namespace

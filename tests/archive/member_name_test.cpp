@@ -51,5 +51,30 @@ TEST(MemberName, FileSpecPatterns) {
     EXPECT_FALSE(matchesFileSpec("10Q1.bmp", "?Q?.bmp"));
 }
 
+// Two paths meet when they name one file or one is a folder of the other, letter case ignored
+// as a file system that ignores it would.
+TEST(MemberName, PathsMeet) {
+    const struct {
+        const char* a;
+        const char* b;
+        bool meet;
+    } cases[] = {
+        {"a.wav", "a.wav", true},
+        {"A.WAV", "a.wav", true},
+        {"ЯБЛОКО.bmp", "яблоко.BMP", true},
+        {"Ёлка/Приз", "ёлка/приз", true},
+        {"x", "x/y", true},
+        {"x/y/z", "X", true},
+        {"x/y", "x/z", false},
+        {"ab", "abc", false},
+        {"x/y", "xy", false},
+        {"Ё", "Е", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(pathsMeet(c.a, c.b), c.meet) << c.a << " and " << c.b;
+        EXPECT_EQ(pathsMeet(c.b, c.a), c.meet) << c.b << " and " << c.a;
+    }
+}
+
 } // namespace
 } // namespace kv::archive

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The options screen through its real widgets: pending values, the colour chooser, the value
 // buttons, and what "OK" and "Отмена" do to the running program and to option.ini.
+#include "file_size_limit.h"
 #include "shell_fixture.h"
 
 #include "data/settings.h"
@@ -15,10 +16,7 @@
 #include <QSpinBox>
 #include <QTest>
 
-#include <csignal>
 #include <functional>
-
-#include <sys/resource.h>
 
 namespace kv::test {
 namespace {
@@ -503,28 +501,6 @@ TEST_F(OptionsTest, AWindowTheNewModeNoLongerHoldsIsCentredOnTheDisplay) {
     EXPECT_EQ(shell->host().geometry(), QRect(0, 0, 800, 600));
     EXPECT_FALSE(app.settings.FullScreen);
 }
-
-// While it lives, a file may grow to `bytes` at most: writing past that fails.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN); // the write fails instead
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved_{};
-    void (*previousHandler_)(int) = nullptr;
-};
 
 TEST_F(OptionsTest, AFailedWriteSaysSoKeepsTheFileAndStillCloses) {
     open();
