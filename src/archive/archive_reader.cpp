@@ -432,7 +432,7 @@ std::optional<MemberOutcome> ArchiveReader::decodeInto(std::FILE* archive,
                                  output);
         });
     }
-    if (header.uncompressedSize >= kHelperMemberSize && helperIsFree()) {
+    if (UseHelperThread && header.uncompressedSize >= kHelperMemberSize && helperIsFree()) {
         handOff(archive, std::move(member), slot);
         return std::nullopt;
     }

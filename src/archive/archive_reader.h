@@ -75,6 +75,9 @@ public:
     std::filesystem::path ArchiveFile;
     std::vector<std::string> FileSpec; // wildcard patterns on the member names (UTF-8)
     std::filesystem::path ExtractDir;
+    // False: every member is decoded on the caller's thread, holding one member's buffers at a
+    // time instead of two.
+    bool UseHelperThread = true;
 
     ArchiveReader();
     ~ArchiveReader();
