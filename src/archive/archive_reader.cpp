@@ -278,20 +278,21 @@ public:
     }
 
     // Until the member in hand, if any, is placed; what its work threw is then dropped.
-    void wait() {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return !member_; });
-        failure_ = nullptr;
-    }
+    void wait() { std::ignore = finish(); }
 
     // wait(), but throws what the member's work threw, as the reader would have.
     void collect() {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return !member_; });
-        if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
+        if (const std::exception_ptr failure = finish()) std::rethrow_exception(failure);
     }
 
 private:
+    // Waits until the member in hand, if any, is placed; what its work threw, taken.
+    std::exception_ptr finish() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return !member_; });
+        return std::exchange(failure_, nullptr);
+    }
+
     void run() {
         std::unique_lock lock(mutex_);
         while (true) {
