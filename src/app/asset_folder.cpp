@@ -50,9 +50,9 @@ int unpackIntoAssetFolder(const std::filesystem::path& archiveFile, const QStrin
     reader.ArchiveFile = archiveFile;
     reader.FileSpec = {"*.*"};
     reader.ExtractDir = assetFolder.toStdString();
-    // The start-up unpacks behind the logo, where nobody waits for it: the memory of a second
-    // member in flight would buy nothing.
-    reader.UseHelperThread = false;
+    // The start-up unpacks behind the logo, where nobody waits for it: whole members in memory
+    // would only raise the program's peak (by the largest sound, decoded and packed).
+    reader.DecodeStepByStep = true;
     const archive::ExtractReport report = reader.extractWithReport();
     for (const std::string& problem : report.problems())
         reportArchiveProblem(archiveFile, problem);

@@ -427,13 +427,13 @@ std::optional<MemberOutcome> ArchiveReader::decodeInto(std::FILE* archive,
     // Each chunk goes to the file in one write, straight from the cache after its CRC, on
     // any C library: the chunk is larger than any stdio buffer, so buffering only adds copies.
     std::setvbuf(member.file.get(), nullptr, _IONBF, 0);
-    if (!decodesWhole(header)) {
+    if (DecodeStepByStep || !decodesWhole(header)) {
         return place(member, [&](MemberOutput& output) {
             return decodeInSteps(own_, FileSliceSource(archive, header.compressedSize), header,
                                  output);
         });
     }
-    if (UseHelperThread && header.uncompressedSize >= kHelperMemberSize && helperIsFree()) {
+    if (header.uncompressedSize >= kHelperMemberSize && helperIsFree()) {
         handOff(archive, std::move(member), slot);
         return std::nullopt;
     }

@@ -75,9 +75,10 @@ public:
     std::filesystem::path ArchiveFile;
     std::vector<std::string> FileSpec; // wildcard patterns on the member names (UTF-8)
     std::filesystem::path ExtractDir;
-    // False: every member is decoded on the caller's thread, holding one member's buffers at a
-    // time instead of two.
-    bool UseHelperThread = true;
+    // True: every member is decoded step by step on the caller's thread, holding one chunk of
+    // its data at a time instead of whole members (two of them with the helper's): the least
+    // memory, where speed matters less.
+    bool DecodeStepByStep = false;
 
     ArchiveReader();
     ~ArchiveReader();

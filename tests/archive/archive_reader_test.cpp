@@ -227,7 +227,8 @@ TEST_F(ArchiveReaderTest, DecodesExactlyTheHeaderSize) {
 }
 
 // A deflate member gives exactly its declared size, whatever its stream holds after that
-// point (more data, garbage, damage); a stream that ends early or is cut off fails it.
+// point (more data, garbage, damage); a stream that ends early or is cut off fails it. Decoded
+// whole or step by step alike.
 TEST_F(ArchiveReaderTest, DeflateMembersGiveExactlyTheirSize) {
     const std::vector<std::uint8_t> big = [] {
         std::vector<std::uint8_t> bytes(300000);
@@ -263,19 +264,21 @@ TEST_F(ArchiveReaderTest, DeflateMembersGiveExactlyTheirSize) {
          static_cast<std::uint32_t>(big.size()), false},
         {"damage before the size", damagedAfter4, "0123", 5, false},
     };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.what);
-        MemberHeader header;
-        header.method = static_cast<std::uint8_t>(Method::Deflate);
-        header.compressedSize = static_cast<std::uint32_t>(row.stream.size());
-        header.uncompressedSize = row.declaredSize;
-        header.crc = crcOf(row.expected);
-        TempDir out;
-        writeFile(archive, memberBytes(header, "m", row.stream));
-        EXPECT_EQ(extract(archive, out.path()), row.unpacks ? 1 : 0);
-        EXPECT_EQ(fs::exists(out / "m"), row.unpacks);
-        if (row.unpacks) {
-            EXPECT_EQ(readFile(out / "m"), row.expected);
+    for (const bool stepByStep : {false, true}) {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(std::string(row.what) + (stepByStep ? ", step by step" : ", whole"));
+            MemberHeader header;
+            header.method = static_cast<std::uint8_t>(Method::Deflate);
+            header.compressedSize = static_cast<std::uint32_t>(row.stream.size());
+            header.uncompressedSize = row.declaredSize;
+            header.crc = crcOf(row.expected);
+            TempDir out;
+            writeFile(archive, memberBytes(header, "m", row.stream));
+            EXPECT_EQ(extract(archive, out.path(), stepByStep), row.unpacks ? 1 : 0);
+            EXPECT_EQ(fs::exists(out / "m"), row.unpacks);
+            if (row.unpacks) {
+                EXPECT_EQ(readFile(out / "m"), row.expected);
+            }
         }
     }
 }

@@ -115,11 +115,12 @@ inline std::vector<RawMember> readMembers(const fs::path& path) {
 }
 
 // Unpacks archive into target as the game does, returning the count.
-inline int extract(const fs::path& archive, const fs::path& target) {
+inline int extract(const fs::path& archive, const fs::path& target, bool stepByStep = false) {
     ArchiveReader reader;
     reader.ArchiveFile = archive;
     reader.FileSpec = {"*.*"};
     reader.ExtractDir = target;
+    reader.DecodeStepByStep = stepByStep;
     return reader.Extract();
 }
 
