@@ -50,8 +50,8 @@ int unpackIntoAssetFolder(const std::filesystem::path& archiveFile, const QStrin
     reader.ArchiveFile = archiveFile;
     reader.FileSpec = {"*.*"};
     reader.ExtractDir = assetFolder.toStdString();
-    // The start-up unpacks behind the logo, where nobody waits for it: whole members in memory
-    // would only raise the program's peak (by the largest sound, decoded and packed).
+    // Whole members in memory would raise the program's peak by the largest sound, packed and
+    // unpacked; step by step, the sounds take 0.1 s instead of 0.05, mostly behind the logo.
     reader.DecodeStepByStep = true;
     const archive::ExtractReport report = reader.extractWithReport();
     for (const std::string& problem : report.problems())
