@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "archive/member_name.h"
 
+#include "data/program_folder.h"
 #include "data/text_encoding.h"
 
 #include <cctype>
@@ -42,33 +43,11 @@ bool globMatch(std::string_view name, std::string_view pattern) {
     return p == pattern.size();
 }
 
-// UTF-8 text with its Latin and Cyrillic capitals (U+0400..U+042F) in lower case.
-std::string lowerCase(std::string text) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte < 0x80) {
-            text[i] = static_cast<char>(std::tolower(byte));
-        } else if (byte == 0xD0 && i + 1 < text.size()) {
-            const auto next = static_cast<unsigned char>(text[++i]);
-            if (next >= 0x80 && next <= 0x8F) { // Ѐ..Џ to ѐ..џ
-                text[i - 1] = static_cast<char>(0xD1);
-                text[i] = static_cast<char>(next + 0x10);
-            } else if (next >= 0x90 && next <= 0x9F) { // А..П to а..п
-                text[i] = static_cast<char>(next + 0x20);
-            } else if (next >= 0xA0 && next <= 0xAF) { // Р..Я to р..я
-                text[i - 1] = static_cast<char>(0xD1);
-                text[i] = static_cast<char>(next - 0x20);
-            }
-        }
-    }
-    return text;
-}
-
 } // namespace
 
 bool pathsMeet(const std::filesystem::path& a, const std::filesystem::path& b) {
     for (auto i = a.begin(), j = b.begin(); i != a.end() && j != b.end(); ++i, ++j) {
-        if (lowerCase(i->string()) != lowerCase(j->string())) return false;
+        if (!nameEqualsIgnoringCase(i->string(), j->string())) return false;
     }
     return true;
 }

@@ -47,14 +47,6 @@ std::vector<MemberOutcome> outcomesOf(const ExtractReport& report) {
     return outcomes;
 }
 
-ExtractReport extractReport(const fs::path& archive, const fs::path& target) {
-    ArchiveReader reader;
-    reader.ArchiveFile = archive;
-    reader.FileSpec = {"*.*"};
-    reader.ExtractDir = target;
-    return reader.extractWithReport();
-}
-
 class ArchiveReaderTest : public ::testing::Test {
 protected:
     TempDir dir;

@@ -114,14 +114,20 @@ inline std::vector<RawMember> readMembers(const fs::path& path) {
     return members;
 }
 
-// Unpacks archive into target as the game does, returning the count.
-inline int extract(const fs::path& archive, const fs::path& target, bool stepByStep = false) {
+// Unpacks every member of archive into target, with what became of each.
+inline ExtractReport extractReport(const fs::path& archive, const fs::path& target,
+                                   bool stepByStep = false) {
     ArchiveReader reader;
     reader.ArchiveFile = archive;
     reader.FileSpec = {"*.*"};
     reader.ExtractDir = target;
     reader.DecodeStepByStep = stepByStep;
-    return reader.Extract();
+    return reader.extractWithReport();
+}
+
+// The same, returning the count.
+inline int extract(const fs::path& archive, const fs::path& target, bool stepByStep = false) {
+    return extractReport(archive, target, stepByStep).unpacked();
 }
 
 } // namespace kv::archive::test
